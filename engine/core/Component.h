@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Node;
+class World;
+
+// Behaviour attached to a node. The world calls the hooks in this order:
+// Awake (once, when first active), OnEnable, Start (once, before the first
+// Update), Update and LateUpdate every frame, OnDisable, OnDestroy.
+// A component on an inactive node gets no updates.
+class Component : public Trackable {
+ public:
+  ~Component() override;
+
+  Node& node() const { return *node_; }
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+
+  // Timers on scaled time that belong to this component.
+  void Schedule(std::string name, double delaySeconds, std::function<void()> action);
+  void ScheduleRepeating(std::string name, double firstSeconds, double everySeconds,
+                         std::function<void()> action);
+  void CancelScheduled(std::string_view name);
+  void CancelAllScheduled();
+  bool IsScheduled(std::string_view name) const;
+
+  // Routines; disabling the component, deactivating its node or destroying it stops them.
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+
+  // Called by the physics world with the other collider's component.
+  virtual void OnTriggerEnter(Component& /*other*/) {}
+  virtual void OnTriggerExit(Component& /*other*/) {}
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Node;
+  friend class World;
+
+  // Lifecycle steps the world drives; each guards against running twice.
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunStart();
+  void RunDestroy();
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyPending_ = false;
+  size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

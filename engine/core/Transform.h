@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Node;
+
+// A node's placement: local position (metres), rotation and scale relative to
+// its parent. World values are derived through the parents on each call.
+class Transform {
+ public:
+  explicit Transform(Node& owner) : owner_(owner) {}
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const;  // degrees
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalRotation(Quaternion rotation);
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalEulerAngles(Vector3 degrees);
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const;  // degrees
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+  void SetEulerAngles(Vector3 degrees);
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+
+  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(Vector3 localPoint) const;
+  Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+  Vector3 TransformDirection(Vector3 localDirection) const;
+  Vector3 InverseTransformDirection(Vector3 worldDirection) const;
+
+  void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
+  // Rotates by Euler degrees about the node's own axes.
+  void Rotate(Vector3 localEulerDegrees);
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = kVectorUp);
+
+ private:
+  const Transform* ParentTransform() const;
+  Matrix4 LocalMatrix() const;
+
+  Node& owner_;
+  Vector3 localPosition_ = kVectorZero;
+  Quaternion localRotation_ = kQuaternionIdentity;
+  Vector3 localScale_ = kVectorOne;
+};
+
+}  // namespace engine

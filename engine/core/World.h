@@ -1,0 +1,201 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/math/Random.h"
+
+namespace engine {
+
+// The steps of a frame that subsystems hook into. The world's own steps sit
+// between them: Start of new components after the main-thread queue, Update
+// after physics, then timers and routines, LateUpdate after navigation, and
+// deferred destroys and a pending scene load after audio.
+enum class FramePhase { Input, Physics, Navigation, Animation, UserInterface, Render, Audio };
+
+struct WorldSettings {
+  uint32_t seed = 0;
+};
+
+using PhaseHookId = uint64_t;
+
+// One run of the game: the clock, the random generator, every node and
+// component, timers, routines, scenes and the per-run services. Exactly one
+// world is current at a time; game code reaches it through World::Current().
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  TimerQueue& timers() { return timers_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneRegistry& scenes() { return scenes_; }
+  ServiceRegistry& services() { return services_; }
+
+  // Nodes. A new node joins the loaded scene (or its parent's).
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  // Destroys at the end of the frame: OnDisable, then OnDestroy, then handles read empty.
+  void Destroy(Node& node);
+  void Destroy(Component& component);
+  // Keeps the node's whole tree through scene loads.
+  void KeepAcrossLoads(Node& node);
+  bool SurvivesLoads(const Node& node) const;
+
+  // Finding, across the loaded scene and the surviving nodes; active nodes only
+  // unless asked otherwise.
+  Node* FindNode(std::string_view name) const;
+  Node* FindWithTag(std::string_view tag) const;
+  std::vector<Node*> FindNodesWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindComponent(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+  std::vector<Node*> RootNodes() const;
+
+  // While a BuildScope lives, new components wait; when the outermost scope
+  // ends they wake (Awake, OnEnable) in the order they were added, so builders
+  // can fill in their fields first.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // Scenes. LoadScene replaces the loaded scene at the end of the frame and
+  // returns false (with a log line) for a scene that is not registered.
+  bool LoadScene(int index);
+  bool LoadScene(std::string_view name);
+  // Loads at once; only between frames (start-up and tests).
+  bool LoadSceneNow(int index);
+  const SceneEntry* activeScene() const { return activeScene_; }
+
+  // Runs one frame, advancing the clock by an unscaled step in seconds.
+  void Step(double unscaledDeltaSeconds);
+  PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  void RemovePhaseHook(PhaseHookId id);
+  // Safe from any thread; runs on the main thread early in the next frame.
+  void PostToMainThread(std::function<void()> task);
+
+  // Quitting: a request (from any thread) ends the main loop after its frame;
+  // Quit tells every component (OnApplicationQuit), once.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void Quit();
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void QueueWake(Component& component) { pendingWake_.emplace_back(component); }
+  void QueueStart(Component& component) { pendingStart_.emplace_back(component); }
+  bool IsBuilding() const { return buildDepth_ > 0; }
+  void WakePending();
+
+  std::vector<std::unique_ptr<Node>>& OwnerList(const Node& node);
+  std::unique_ptr<Node> TakeOwnership(Node& node);
+  void MoveNode(Node& node, Node* newParent);
+
+  void RunHooks(FramePhase phase);
+  void RunMainThreadQueue();
+  void StartPending();
+  void UpdateAll(void (Component::*hook)());
+  void DestroyNow(Node& node);
+  void DestroyNow(Component& component);
+  void RunDestroyQueue();
+  void ApplySceneLoad(const SceneEntry& scene);
+  void CompactRegistry();
+  void DestroyEverything();
+
+  Clock clock_;
+  Random random_;
+  TimerQueue timers_{clock_};
+  RoutineScheduler routines_{clock_};
+  SceneRegistry scenes_;
+  ServiceRegistry services_;
+
+  std::vector<std::unique_ptr<Node>> loadedRoots_;
+  std::vector<std::unique_ptr<Node>> survivingRoots_;
+  std::vector<Component*> registry_;  // attach order; empty slots until compacted
+  bool registryHasGaps_ = false;
+  std::vector<Handle<Component>> pendingWake_;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Node>> destroyNodes_;
+  std::vector<Handle<Component>> destroyComponents_;
+  int buildDepth_ = 0;
+
+  const SceneEntry* activeScene_ = nullptr;
+  const SceneEntry* pendingScene_ = nullptr;
+  bool inFrame_ = false;
+
+  struct PhaseHook {
+    PhaseHookId id;
+    FramePhase phase;
+    std::function<void()> hook;
+  };
+  std::vector<PhaseHook> hooks_;
+  PhaseHookId lastHookId_ = 0;
+
+  std::mutex mainThreadMutex_;
+  std::vector<std::function<void()>> mainThreadQueue_;
+
+  std::atomic<bool> quitRequested_ = false;
+  bool quitDone_ = false;
+  World* previousCurrent_ = nullptr;
+};
+
+template <typename T>
+T* World::FindComponent(bool includeInactive) const {
+  for (Component* component : registry_) {
+    if (component == nullptr || (!includeInactive && !component->node().activeInHierarchy())) {
+      continue;
+    }
+    if (auto* typed = dynamic_cast<T*>(component)) {
+      return typed;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<T*> found;
+  for (Component* component : registry_) {
+    if (component == nullptr || (!includeInactive && !component->node().activeInHierarchy())) {
+      continue;
+    }
+    if (auto* typed = dynamic_cast<T*>(component)) {
+      found.push_back(typed);
+    }
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using engine::World;
+using testing_support::Recorder;
+using testing_support::WorldTest;
+
+class Marker : public engine::Component {};
+
+class SceneTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    world.scenes().Register(0, "Splash", [this](World& w) {
+      Node& keeper = w.CreateNode("Keeper");
+      keeper.AddComponent<Recorder>(journal, "keeper");
+      w.KeepAcrossLoads(keeper);
+      w.CreateNode("Logo").SetTag("Finish");
+    });
+    world.scenes().Register(1, "Main Menu", [](World& w) {
+      Node& menu = w.CreateNode("Menu");
+      w.CreateNode("Play", &menu).AddComponent<Marker>();
+    });
+  }
+};
+
+TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
+  ASSERT_TRUE(world.LoadSceneNow(0));
+  Handle<Node> logo(world.FindNode("Logo"));
+  Handle<Node> keeper(world.FindNode("Keeper"));
+  ASSERT_TRUE(logo);
+  StepFrames(30);
+
+  ASSERT_TRUE(world.LoadScene("Main Menu"));
+  EXPECT_TRUE(logo) << "the old scene stays until the frame ends";
+  StepFrames(1);
+  EXPECT_FALSE(logo);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(world.activeScene()->index, 1);
+  EXPECT_NE(world.FindComponent<Marker>(), nullptr);
+  EXPECT_EQ(world.clock().timeSinceLevelLoad(), 0.0);
+  EXPECT_THAT(journal, testing::Not(testing::Contains("keeper.OnDestroy")));
+  StepFrames(1);
+  EXPECT_THAT(journal, testing::Contains("keeper.Update"));
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {
+  engine::LogCapture log;
+  EXPECT_FALSE(world.LoadScene("Gameplay 9"));
+  EXPECT_FALSE(world.LoadScene(7));
+  EXPECT_TRUE(log.Contains("scene \"Gameplay 9\" is not registered"));
+  EXPECT_TRUE(log.Contains("scene 7 is not registered"));
+}
+
+TEST_F(SceneTest, FindsByNameTagAndTypeAmongActiveNodesOnly) {
+  world.LoadSceneNow(0);
+  Node& hidden = world.CreateNode("Hidden");
+  hidden.AddComponent<Marker>();
+  hidden.SetTag("Finish");
+  hidden.SetActive(false);
+
+  EXPECT_EQ(world.FindNode("Keeper")->name(), "Keeper") << "survivors are searched too";
+  EXPECT_EQ(world.FindWithTag("Finish")->name(), "Logo");
+  EXPECT_EQ(world.FindNodesWithTag("Finish").size(), 1u);
+  EXPECT_EQ(world.FindNode("Hidden"), nullptr);
+  EXPECT_EQ(world.FindComponent<Marker>(), nullptr);
+  EXPECT_EQ(world.FindComponent<Marker>(/*includeInactive=*/true), hidden.GetComponent<Marker>());
+}
+
+TEST_F(SceneTest, KeepingAChildKeepsItsWholeTree) {
+  world.LoadSceneNow(1);
+  Node& play = *world.FindNode("Play");
+  world.KeepAcrossLoads(play);
+  world.LoadSceneNow(0);
+  EXPECT_NE(world.FindNode("Menu"), nullptr);
+  EXPECT_TRUE(world.SurvivesLoads(play));
+}
+
+TEST_F(SceneTest, ChildrenKeepTheirWorldPlacementWhenReparented) {
+  Node& parent = world.CreateNode("parent");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  Node& child = world.CreateNode("child");
+  child.transform().SetPosition({10, 0, 5});
+  child.SetParent(&parent);
+  EXPECT_NEAR(child.transform().localPosition().x, -5.0f, 1e-5f)
+      << "a yaw of 90 degrees turns local +X to world -Z";
+  EXPECT_NEAR(glm::distance(child.transform().position(), engine::Vector3(10, 0, 5)), 0.0f, 1e-5f);
+  EXPECT_EQ(parent.FindChild("child"), &child);
+  EXPECT_TRUE(child.IsChildOf(parent));
+}
+
+TEST_F(SceneTest, SiblingOrderCanBeChanged) {
+  Node& parent = world.CreateNode("parent");
+  for (const char* name : {"a", "b", "c"}) {
+    world.CreateNode(name, &parent);
+  }
+  parent.FindChild("c")->SetAsFirstSibling();
+  parent.FindChild("a")->SetAsLastSibling();
+  std::vector<std::string> order;
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    order.push_back(parent.Child(i).name());
+  }
+  EXPECT_THAT(order, testing::ElementsAre("c", "b", "a"));
+  EXPECT_EQ(parent.FindChild("b")->SiblingIndex(), 1u);
+}
+
+}  // namespace
