@@ -1,0 +1,83 @@
+#include "game/state/GameConfiguration.h"
+
+#include <cassert>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace game {
+namespace {
+
+engine::KeyValueStore& Store() {
+  engine::KeyValueStore* store = engine::World::Current().services().Find<engine::KeyValueStore>();
+  assert(store != nullptr && "no KeyValueStore: provide one to the world before using game state");
+  return *store;
+}
+
+}  // namespace
+
+int GameConfiguration::GetGameIntegerGameValue(const std::string& key) {
+  return Store().GetInt(key);
+}
+
+void GameConfiguration::SetintegerGameValue(const std::string& key, int value) {
+  Store().SetInt(key, value);
+}
+
+void GameConfiguration::SetVariableIntegerGameValue(const std::string& key, int delta) {
+  SetintegerGameValue(key, GetGameIntegerGameValue(key) + delta);
+}
+
+float GameConfiguration::GetFloatGameKeyValue(const std::string& key) {
+  return Store().GetFloat(key);
+}
+
+void GameConfiguration::SetFloatGameValue(const std::string& key, float value) {
+  Store().SetFloat(key, value);
+}
+
+std::string GameConfiguration::GetStringGameKeyValue(const std::string& key) {
+  return Store().GetString(key);
+}
+
+void GameConfiguration::SetStringGameKeyValue(const std::string& key, const std::string& value) {
+  Store().SetString(key, value);
+}
+
+std::string GameConfiguration::LevelKey(int level) {
+  return gameLevelKey + std::to_string(level);
+}
+
+void GameConfiguration::PlayButtonSound() {
+  if (GetGameIntegerGameValue(gameSoundKey) == 1 && audio_PlayButton) {
+    audio_PlayButton->Play();
+  }
+}
+
+void GameConfiguration::Awake() {
+  Singleton::Awake();
+  if (!IsRegisteredInstance()) {
+    return;
+  }
+  if (node().ChildCount() > 0) {
+    audio_PlayButton = node().Child(0).GetComponent<engine::AudioSource>();
+  }
+  if (GetGameIntegerGameValue(defaultKey) == 0) {
+    SetDefaultValues();
+  }
+}
+
+void GameConfiguration::SetDefaultValues() {
+  SetintegerGameValue(gameCashKey, 1500);
+  SetintegerGameValue(gameGoldKey, 50);
+  SetintegerGameValue(gameGrenade, 5);
+  SetintegerGameValue(gameMedicalKit, 2);
+  SetintegerGameValue(LevelKey(1), 1);
+  SetintegerGameValue(gameSelectedLevelKey, 1);
+  SetintegerGameValue(gameSoundKey, 1);
+  SetintegerGameValue(gameMusicKey, 1);
+  SetintegerGameValue(defaultKey, 1);
+  SetintegerGameValue(gameEnvironmentKey, 1);
+  SetStringGameKeyValue(gamePlayerNameKey, "Player");
+}
+
+}  // namespace game

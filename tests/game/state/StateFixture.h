@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/state/GameConfiguration.h"
+
+namespace testing_support {
+
+// A world with a store in a fresh folder and a recording audio back end; the
+// process-wide game state starts as at application start.
+class StateTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    using game::GameConfiguration;
+    GameConfiguration::applicationIsQuitting = false;
+    GameConfiguration::isTDMMode = false;
+    GameConfiguration::teamAData.reset();
+    GameConfiguration::teamBData.reset();
+    GameConfiguration::audio_PlayButton.Reset();
+    OpenStore();
+    auto backend = std::make_unique<engine::NullAudioBackend>();
+    audio = backend.get();
+    world.services().Provide<engine::AudioBackend>(std::move(backend));
+  }
+
+  void OpenStore() {
+    auto opened = engine::KeyValueStore::Open(folder / "store.db");
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    store = &world.services().Provide(std::move(opened.Value()));
+  }
+
+  // The store object as a scene would hold it: a node with the component and
+  // a first child carrying the button-click source.
+  game::GameConfiguration& CreateStoreObject() {
+    engine::World::BuildScope scope(world);
+    engine::Node& node = world.CreateNode("GameConfiguration");
+    auto& click = world.CreateNode("ButtonSound", &node).AddComponent<engine::AudioSource>();
+    click.clip =
+        std::make_shared<engine::AudioClip>("ui_click", std::vector<float>(80, 0.0f), 8000);
+    return node.AddComponent<game::GameConfiguration>();
+  }
+
+  TempFolder folder;
+  engine::KeyValueStore* store = nullptr;
+  engine::NullAudioBackend* audio = nullptr;
+};
+
+}  // namespace testing_support
