@@ -1,0 +1,407 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SetAside.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// In WAL mode each set is its own committed transaction appended to the log. NORMAL hands
+// the log to the OS without an fsync: a killed or crashed game keeps every value (the OS
+// still writes its page cache), a power cut may lose the last few. FULL fsyncs on every
+// commit. Measured with bench/StoreBench.cpp on the ext4 dev machine, FULL took a median of
+// ~150 µs per set, three times the 50 µs budget, and NORMAL ~16-20 µs.
+constexpr const char* kSynchronousMode = "NORMAL";
+
+// Long enough to ride out another connection's checkpoint, short enough not to stall a frame
+// for long when something else holds the file.
+constexpr int kBusyTimeoutMilliseconds = 1000;
+
+// No affinity on value, so each row keeps the storage class it was bound with: that class
+// (INTEGER, REAL, TEXT) is the value's kind.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)";
+constexpr const char* kSelect = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+    "excluded.value";
+constexpr const char* kTableShape =
+    "SELECT m.type, p.name, p.type, p.pk FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+    "WHERE m.name = 'kv' ORDER BY p.cid";
+
+// The columns of kTableShape's rows for a table made by kCreateTable.
+struct ExpectedColumn {
+  const char* name;
+  const char* type;
+  int primaryKey;
+};
+constexpr ExpectedColumn kExpectedColumns[] = {{"key", "TEXT", 1}, {"value", "", 0}};
+
+struct CloseDatabase {
+  void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Why a store could not be started. A damaged file is set aside and replaced; any other
+// problem (no permission, locked, disk full) leaves the file alone, because it holds the
+// player's progress and may well be fine.
+struct Problem {
+  bool damaged = false;
+  std::string reason;
+};
+
+std::optional<Problem> CheckCode(sqlite3* database, int code) {
+  if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) {
+    return std::nullopt;
+  }
+  const int primary = code & 0xff;
+  return Problem{primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT, sqlite3_errmsg(database)};
+}
+
+// Resets a reused statement and drops its bindings, which point into the caller's buffers.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// SQLite binds a null pointer as NULL, which an empty string_view may carry.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data() != nullptr ? text.data() : "",
+                             text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+int BindValue(sqlite3_stmt* statement, int index, int value) {
+  return sqlite3_bind_int(statement, index, value);
+}
+int BindValue(sqlite3_stmt* statement, int index, float value) {
+  return sqlite3_bind_double(statement, index, value);
+}
+int BindValue(sqlite3_stmt* statement, int index, std::string_view value) {
+  return BindText(statement, index, value);
+}
+
+// Values that SetInt and SetFloat did not write (another program's) may not fit; clamp
+// rather than wrap or overflow.
+int NarrowToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+float NarrowToFloat(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isfinite(value) && std::abs(value) > kLargest) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    return value > 0 ? kInfinity : -kInfinity;
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+class KeyValueStore::Database {
+ public:
+  // monostate stands for a value of a kind the store never writes (NULL, BLOB).
+  using Stored = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+  explicit Database(fs::path file) : file_(std::move(file)) {}
+
+  // Opens and readies the file; on a problem the connection is closed again without
+  // touching the file, so a damaged one can be moved aside as it was.
+  std::optional<Problem> Start() {
+    std::optional<Problem> problem = Connect();
+    if (!problem) {
+      problem = CheckContents();
+    }
+    if (!problem) {
+      problem = Configure();
+    }
+    if (!problem) {
+      problem = PrepareStatements();
+    }
+    if (problem) {
+      Abandon();
+    }
+    return problem;
+  }
+
+  // nullopt when the key has no row, or the read failed (logged): either reads as missing.
+  std::optional<Stored> Find(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    StatementUse use(select_.get());
+    int code = BindText(select_.get(), 1, key);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(select_.get());
+    }
+    if (code == SQLITE_ROW) {
+      return Column(select_.get(), 0);
+    }
+    if (code != SQLITE_DONE) {
+      Log::Error("cannot read the key '{}' from the store {}: {}", key, file_.string(),
+                 sqlite3_errmsg(database_.get()));
+    }
+    return std::nullopt;
+  }
+
+  template <typename T>
+  bool Write(std::string_view key, T value) {
+    std::lock_guard lock(mutex_);
+    StatementUse use(upsert_.get());
+    int code = BindText(upsert_.get(), 1, key);
+    if (code == SQLITE_OK) {
+      code = BindValue(upsert_.get(), 2, value);
+    }
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(upsert_.get());
+    }
+    if (code != SQLITE_DONE) {
+      Log::Error("cannot save the key '{}' in the store {}: {}", key, file_.string(),
+                 sqlite3_errmsg(database_.get()));
+      return false;
+    }
+    return true;
+  }
+
+  const fs::path& File() const { return file_; }
+
+ private:
+  static Stored Column(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+      case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+      case SQLITE_TEXT: {
+        // Text first, then its length: that order keeps the pointer valid.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const auto length = static_cast<size_t>(sqlite3_column_bytes(statement, column));
+        return text != nullptr ? std::string(text, length) : std::string();
+      }
+      default:
+        return std::monostate{};
+    }
+  }
+
+  std::optional<Problem> Connect() {
+    sqlite3* raw = nullptr;
+    const int code =
+        sqlite3_open_v2(file_.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    database_.reset(raw);
+    if (code != SQLITE_OK) {
+      // An open failure is never damage: the file was not even read.
+      const int systemError = raw != nullptr ? sqlite3_system_errno(raw) : 0;
+      std::string reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+      if (systemError != 0) {
+        reason += fmt::format(" ({})", std::strerror(systemError));
+      }
+      return Problem{false, std::move(reason)};
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    return std::nullopt;
+  }
+
+  // quick_check reads every page, so damage anywhere shows now rather than mid-game. It and
+  // the shape check run before the file is switched to WAL, which would rewrite its header.
+  std::optional<Problem> CheckContents() {
+    StatementHandle check;
+    if (auto problem = Prepare("PRAGMA quick_check", check)) {
+      return problem;
+    }
+    const int code = sqlite3_step(check.get());
+    if (auto problem = CheckCode(database_.get(), code)) {
+      return problem;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (code != SQLITE_ROW || verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
+      return Problem{true, fmt::format("integrity check: {}", verdict ? verdict : "no answer")};
+    }
+    return CheckTableShape();
+  }
+
+  // A kv table from another program would hold values this store cannot read, and writing
+  // into it could destroy them. No kv table at all is fine: a fresh store creates it.
+  std::optional<Problem> CheckTableShape() {
+    StatementHandle shape;
+    if (auto problem = Prepare(kTableShape, shape)) {
+      return problem;
+    }
+    const Problem wrongShape{true, "its kv table has an unexpected shape"};
+    size_t row = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(shape.get())) == SQLITE_ROW) {
+      if (row >= std::size(kExpectedColumns) || !Matches(shape.get(), kExpectedColumns[row])) {
+        return wrongShape;
+      }
+      ++row;
+    }
+    if (auto problem = CheckCode(database_.get(), code)) {
+      return problem;
+    }
+    if (row != 0 && row != std::size(kExpectedColumns)) {
+      return wrongShape;
+    }
+    return std::nullopt;
+  }
+
+  static bool Matches(sqlite3_stmt* shape, const ExpectedColumn& expected) {
+    const auto text = [shape](int column) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(shape, column));
+      return value != nullptr ? value : "";
+    };
+    return sqlite3_stricmp(text(0), "table") == 0 && sqlite3_stricmp(text(1), expected.name) == 0 &&
+           sqlite3_stricmp(text(2), expected.type) == 0 &&
+           sqlite3_column_int(shape, 3) == expected.primaryKey;
+  }
+
+  std::optional<Problem> Configure() {
+    StatementHandle journal;
+    if (auto problem = Prepare("PRAGMA journal_mode=WAL", journal)) {
+      return problem;
+    }
+    const int code = sqlite3_step(journal.get());
+    if (auto problem = CheckCode(database_.get(), code)) {
+      return problem;
+    }
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    if (mode == nullptr || sqlite3_stricmp(mode, "wal") != 0) {
+      return Problem{false, "the file system does not support write-ahead logging"};
+    }
+    if (auto problem = Execute(fmt::format("PRAGMA synchronous={}", kSynchronousMode))) {
+      return problem;
+    }
+    return Execute(kCreateTable);
+  }
+
+  std::optional<Problem> PrepareStatements() {
+    if (auto problem = Prepare(kSelect, select_)) {
+      return problem;
+    }
+    return Prepare(kUpsert, upsert_);
+  }
+
+  std::optional<Problem> Prepare(const char* sql, StatementHandle& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code =
+        sqlite3_prepare_v3(database_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    return CheckCode(database_.get(), code);
+  }
+
+  std::optional<Problem> Execute(const std::string& sql) {
+    return CheckCode(database_.get(),
+                     sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr));
+  }
+
+  // Closes without the checkpoint SQLite makes on close, which would write the log into a
+  // file that is about to be set aside.
+  void Abandon() {
+    select_.reset();
+    upsert_.reset();
+    if (database_) {
+      sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    database_.reset();
+  }
+
+  fs::path file_;
+  mutable std::mutex mutex_;
+  DatabaseHandle database_;  // declared before the statements so that it closes after them
+  StatementHandle select_;
+  StatementHandle upsert_;
+};
+
+Result<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const fs::path& databaseFile) {
+  auto database = std::make_unique<Database>(databaseFile);
+  std::optional<Problem> problem = database->Start();
+  if (problem && problem->damaged) {
+    Result<fs::path> movedTo = SetAsideDamagedFile(databaseFile, LocalTimeNow());
+    if (!movedTo) {
+      problem->damaged = false;
+      problem->reason += "; " + movedTo.Error();
+    } else {
+      Log::Warning("the store {} could not be read ({}); moved it to {} and started a fresh one",
+                   databaseFile.string(), problem->reason, movedTo.Value().string());
+      problem = database->Start();
+    }
+  }
+  if (problem) {
+    std::string message =
+        fmt::format("cannot open the store {}: {}", databaseFile.string(), problem->reason);
+    Log::Error("{}", message);
+    return Result<std::unique_ptr<KeyValueStore>>::Failure(std::move(message));
+  }
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database)));
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Database> database) : database_(std::move(database)) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+int KeyValueStore::GetInt(std::string_view key) const {
+  const auto found = database_->Find(key);
+  const auto* value = found ? std::get_if<std::int64_t>(&*found) : nullptr;
+  return value != nullptr ? NarrowToInt(*value) : 0;
+}
+
+float KeyValueStore::GetFloat(std::string_view key) const {
+  const auto found = database_->Find(key);
+  const auto* value = found ? std::get_if<double>(&*found) : nullptr;
+  return value != nullptr ? NarrowToFloat(*value) : 0.0f;
+}
+
+std::string KeyValueStore::GetString(std::string_view key) const {
+  auto found = database_->Find(key);
+  auto* value = found ? std::get_if<std::string>(&*found) : nullptr;
+  return value != nullptr ? std::move(*value) : std::string();
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return database_->Find(key).has_value();
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int value) {
+  return database_->Write(key, value);
+}
+
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value)) {
+    Log::Error("cannot save the key '{}' in the store {}: NaN is not a storable float", key,
+               database_->File().string());
+    return false;
+  }
+  return database_->Write(key, value);
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  return database_->Write(key, value);
+}
+
+fs::path KeyValueStore::File() const {
+  return database_->File();
+}
+
+}  // namespace engine
