@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+namespace app {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // run this many frames, then quit
+  std::optional<uint32_t> seed;    // random seed; a fresh one each start when absent
+  std::optional<std::filesystem::path> dataDir;
+};
+
+// The parsed options, or the exit code when parsing already answered (--help)
+// or failed (an unknown flag, a bad number).
+std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

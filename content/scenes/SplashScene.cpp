@@ -1,0 +1,23 @@
+#include "content/scenes/SplashScene.h"
+
+#include "content/sounds/UiSounds.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "game/state/GameConfiguration.h"
+
+namespace content {
+
+void BuildSplashScene(engine::World& world) {
+  engine::Node& camera = world.CreateNode("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::AudioListener>();
+
+  engine::Node& state = world.CreateNode("GameConfiguration");
+  auto& click = world.CreateNode("ButtonSound", &state).AddComponent<engine::AudioSource>();
+  click.clip = MakeButtonClick();
+  click.volume = 0.8f;
+  state.AddComponent<game::GameConfiguration>();
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+// Scene index 0: the first scene of every start. It holds the game-state
+// object (surviving every later load) with the button-click source on its
+// first child, and the camera that carries the audio listener.
+void BuildSplashScene(engine::World& world);
+
+}  // namespace content
