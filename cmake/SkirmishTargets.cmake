@@ -37,6 +37,6 @@ function(skirmish_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   skirmish_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${target}."
                        PROPERTIES ENVIRONMENT "SKIRMISH_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
