@@ -299,19 +299,16 @@ void World::DestroyEverything() {
 // ---- Scenes -----------------------------------------------------------------
 
 bool World::LoadScene(int index) {
-  const SceneEntry* scene = scenes_.Find(index);
-  if (scene == nullptr) {
-    Log::Error("scene {} is not registered; the load is ignored", index);
-    return false;
-  }
-  pendingScene_ = scene;
-  return true;
+  return RequestLoad(scenes_.Find(index), fmt::format("{}", index));
 }
 
 bool World::LoadScene(std::string_view name) {
-  const SceneEntry* scene = scenes_.Find(name);
+  return RequestLoad(scenes_.Find(name), fmt::format("\"{}\"", name));
+}
+
+bool World::RequestLoad(const SceneEntry* scene, const std::string& description) {
   if (scene == nullptr) {
-    Log::Error("scene \"{}\" is not registered; the load is ignored", name);
+    Log::Error("scene {} is not registered; the load is ignored", description);
     return false;
   }
   pendingScene_ = scene;

@@ -130,6 +130,7 @@ class World {
   void DestroyNow(Node& node);
   void DestroyNow(Component& component);
   void RunDestroyQueue();
+  bool RequestLoad(const SceneEntry* scene, const std::string& description);
   void ApplySceneLoad(const SceneEntry& scene);
   void CompactRegistry();
   void DestroyEverything();

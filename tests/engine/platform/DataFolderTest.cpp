@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,24 +44,8 @@ class ScopedEnvironment {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* root = std::getenv("SKIRMISH_TEST_TMP");
-    const fs::path base = root != nullptr ? fs::path(root) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("platform-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(::getpid());
-    for (char& c : name) {
-      if (c == '/') {
-        c = '_';
-      }
-    }
-    folder_ = base / name;
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  testing_support::TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(DataFolderTest, UsesAndCreatesTheOverrideFolder) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,27 +16,10 @@ namespace engine {
 // A fresh folder per test, under SKIRMISH_TEST_TMP when ctest sets it, removed afterwards.
 class StoreTestFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* root = std::getenv("SKIRMISH_TEST_TMP");
-    const std::filesystem::path base =
-        root != nullptr ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("storage-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(::getpid());
-    for (char& c : name) {
-      if (c == '/') {
-        c = '_';
-      }
-    }
-    folder_ = base / name;
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path StorePath() const { return folder_ / "store.db"; }
 
-  std::filesystem::path folder_;
+  testing_support::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
