@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/map/MapData.h"
+
+namespace engine {
+
+// Larger map files are refused before they are read.
+inline constexpr size_t kMaxMapFileBytes = 4 * 1024 * 1024;
+
+// Reads a map file (JSON). Loading is strict: any missing, mistyped, out-of-range or unknown
+// field fails the whole map with one message naming the file, the field's path and the reason,
+// e.g. "yard.json: solids[3].size.y: must be greater than 0", logged once as an error.
+//
+// The format, with optional fields and their defaults in brackets (vectors and colours are
+// arrays of 3 numbers, [x, y, z] and [r, g, b]; colours in [0, 1]):
+//   name                  non-empty string
+//   size                  [x, z] metres, each > 0
+//   sky                   { topColour, horizonColour, groundColour }
+//   fog                   [disabled] { enabled [true], colour, start >= 0, end > start }
+//   ambient               { skyColour, groundColour, intensity >= 0 }
+//   sun                   { colour, intensity >= 0, pitch, yaw }   (degrees)
+//   materials             [ { name (unique), colour, texture [plain], textureScale [1] > 0 } ]
+//                         texture: plain, noise, brick, tile or stripe
+//   solids                [ { shape, position, size (each > 0), yaw [0], material,
+//                             layer [0] (0..31), collides [true] } ]
+//                         shape: box, ramp or cylinder
+//   props                 [none] [ { kind, position, yaw [0], scale [1, 1, 1] (each > 0) } ]
+//   pointSets             [none] { setName: [ { position, yaw [0] } ] }
+// Fields not listed are refused at every level, and so is a key given twice in one object: a
+// misspelt optional field ("prop") would otherwise load silently as its default.
+Result<MapData> LoadMap(const std::filesystem::path& file);
+
+// The same from text already in memory; fileName is only used in messages.
+Result<MapData> ParseMap(std::string_view jsonText, std::string_view fileName);
+
+}  // namespace engine
