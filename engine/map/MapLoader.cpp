@@ -108,10 +108,25 @@ class ObjectFields {
 
 using NumberRule = void (*)(const Field&, float);
 
+// Lengths past this would only come from a broken file, and they would make the navmesh baker
+// allocate a voxel grid the size of a country.
+constexpr float kMaxExtent = 10000.0f;  // metres
+
 void AnyNumber(const Field&, float) {}
+void Coordinate(const Field& field, float value) {
+  if (!(std::abs(value) <= kMaxExtent)) {
+    field.Fail(fmt::format("must be from -{0} to {0} metres", kMaxExtent));
+  }
+}
 void Positive(const Field& field, float value) {
   if (!(value > 0.0f)) {
     field.Fail("must be greater than 0");
+  }
+}
+void Extent(const Field& field, float value) {
+  Positive(field, value);
+  if (!(value <= kMaxExtent)) {
+    field.Fail(fmt::format("must be at most {} metres", kMaxExtent));
   }
 }
 void NotNegative(const Field& field, float value) {
@@ -155,10 +170,16 @@ glm::vec<N, float> ReadVector(const Field& field, std::string_view componentName
 }
 
 Vector3 ReadPosition(const Field& field) {
-  return ReadVector<3>(field, "xyz", AnyNumber);
+  return ReadVector<3>(field, "xyz", Coordinate);
 }
 Vector3 ReadSize(const Field& field) {
+  return ReadVector<3>(field, "xyz", Extent);
+}
+Vector3 ReadScale(const Field& field) {
   return ReadVector<3>(field, "xyz", Positive);
+}
+float ReadAngle(const Field& field) {
+  return ReadFloat(field);
 }
 Vector3 ReadColour(const Field& field) {
   return ReadVector<3>(field, "rgb", Unit);
@@ -261,8 +282,8 @@ AmbientSettings ReadAmbient(const Field& field) {
 SunSettings ReadSun(const Field& field) {
   const ObjectFields fields(field, {"colour", "intensity", "pitch", "yaw"});
   return {ReadColour(fields.Required("colour")),
-          ReadFloat(fields.Required("intensity"), NotNegative), ReadFloat(fields.Required("pitch")),
-          ReadFloat(fields.Required("yaw"))};
+          ReadFloat(fields.Required("intensity"), NotNegative), ReadAngle(fields.Required("pitch")),
+          ReadAngle(fields.Required("yaw"))};
 }
 
 MapMaterial ReadMaterial(const Field& field) {
@@ -292,7 +313,7 @@ MapSolid ReadSolid(const Field& field, const std::set<std::string>& materialName
       {{"box", SolidShape::Box}, {"ramp", SolidShape::Ramp}, {"cylinder", SolidShape::Cylinder}});
   solid.position = ReadPosition(fields.Required("position"));
   solid.size = ReadSize(fields.Required("size"));
-  solid.yaw = ReadOptional(fields, "yaw", 0.0f, [](const Field& yaw) { return ReadFloat(yaw); });
+  solid.yaw = ReadOptional(fields, "yaw", 0.0f, ReadAngle);
   const Field material = fields.Required("material");
   solid.material = ReadString(material);
   if (!materialNames.contains(solid.material)) {
@@ -308,15 +329,14 @@ MapProp ReadProp(const Field& field) {
   MapProp prop;
   prop.kind = ReadName(fields.Required("kind"));
   prop.position = ReadPosition(fields.Required("position"));
-  prop.yaw = ReadOptional(fields, "yaw", 0.0f, [](const Field& yaw) { return ReadFloat(yaw); });
-  prop.scale = ReadOptional(fields, "scale", kVectorOne, ReadSize);
+  prop.yaw = ReadOptional(fields, "yaw", 0.0f, ReadAngle);
+  prop.scale = ReadOptional(fields, "scale", kVectorOne, ReadScale);
   return prop;
 }
 
 MapPoint ReadPoint(const Field& field) {
   const ObjectFields fields(field, {"position", "yaw"});
-  return {ReadPosition(fields.Required("position")),
-          ReadOptional(fields, "yaw", 0.0f, [](const Field& yaw) { return ReadFloat(yaw); })};
+  return {ReadPosition(fields.Required("position")), ReadOptional(fields, "yaw", 0.0f, ReadAngle)};
 }
 
 std::vector<MapMaterial> ReadMaterials(const Field& field, std::set<std::string>& names) {
@@ -356,7 +376,7 @@ MapData ReadMap(const Json& root) {
                                   "solids", "props", "pointSets"});
   MapData map;
   map.name = ReadName(fields.Required("name"));
-  map.size = ReadVector<2>(fields.Required("size"), "xz", Positive);
+  map.size = ReadVector<2>(fields.Required("size"), "xz", Extent);
   map.sky = ReadSky(fields.Required("sky"));
   map.fog = ReadOptional(fields, "fog", FogSettings{}, ReadFog);
   map.ambient = ReadAmbient(fields.Required("ambient"));

@@ -17,7 +17,8 @@ inline constexpr size_t kMaxMapFileBytes = 4 * 1024 * 1024;
 // e.g. "yard.json: solids[3].size.y: must be greater than 0", logged once as an error.
 //
 // The format, with optional fields and their defaults in brackets (vectors and colours are
-// arrays of 3 numbers, [x, y, z] and [r, g, b]; colours in [0, 1]):
+// arrays of 3 numbers, [x, y, z] and [r, g, b]; colours in [0, 1]; positions within ±10 km and
+// sizes at most 10 km):
 //   name                  non-empty string
 //   size                  [x, z] metres, each > 0
 //   sky                   { topColour, horizonColour, groundColour }
