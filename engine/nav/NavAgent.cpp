@@ -18,6 +18,8 @@ namespace {
 // Within this many metres of its destination an agent has arrived, stopping distance or not:
 // Detour's crowd slows down over the last two radii and would only creep closer.
 constexpr float kArrivalDistance = 0.1f;
+// Within this many metres of the end of its path, in sight of it, an agent walks straight in.
+constexpr float kFinalApproachDistance = 2.0f;
 // Slower than this (metres per second) an agent has no heading to turn toward.
 constexpr float kMinTurningSpeed = 0.1f;
 constexpr int kMaxRemainingCorners = 256;
@@ -35,6 +37,15 @@ bool IsPlanning(const dtCrowdAgent& agent) {
 // Whether the crowd's look-ahead corners reach the end of the agent's corridor.
 bool EndInSight(const dtCrowdAgent& agent) {
   return agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
+bool InFinalApproach(const dtCrowdAgent& agent) {
+  if (agent.ncorners == 0) {
+    return true;
+  }
+  const float* end = &agent.cornerVerts[3 * (agent.ncorners - 1)];
+  return EndInSight(agent) &&
+         std::hypot(end[0] - agent.npos[0], end[2] - agent.npos[2]) < kFinalApproachDistance;
 }
 
 // Metres from the agent along its corridor to the corridor's end. The crowd's look-ahead corners
@@ -100,8 +111,8 @@ bool NavAgent::JoinCrowd(Vector3 position) {
   if (!spot) {
     return false;
   }
-  crowdIndex_ =
-      nav.crowd.Add(*spot, NavCrowd::Params(radius, height, stopped_ ? 0.0f : speed, acceleration));
+  crowdIndex_ = nav.crowd.Add(
+      *spot, NavCrowd::Params(radius, height, stopped_ ? 0.0f : speed, acceleration, false));
   if (crowdIndex_ < 0) {
     Log::Error("navigation: the crowd is full ({} agents); '{}' stays off the navmesh",
                NavCrowd::kMaxAgents, node().name());
@@ -224,9 +235,15 @@ void NavAgent::PushSettings(NavMesh& mesh) {
   if (crowdIndex_ < 0) {
     return;
   }
+  NavCrowd& crowd = mesh.impl_->crowd;
+  const dtCrowdAgent& agent = crowd.Agent(crowdIndex_);
+  // Detour's obstacle avoidance shuns the mesh's edges as well as other agents, and holds an
+  // agent off a destination beside a wall for ever. The corridor alone keeps an agent on the
+  // mesh, so avoidance runs only with other agents about and never on the final approach.
+  const bool avoidOthers = agent.nneis > 0 && !(hasPath_ && InFinalApproach(agent));
   // Stopping is a top speed of 0: the crowd brakes at the agent's acceleration and the path stays.
-  mesh.impl_->crowd.Configure(
-      crowdIndex_, NavCrowd::Params(radius, height, stopped_ ? 0.0f : speed, acceleration));
+  crowd.Configure(crowdIndex_, NavCrowd::Params(radius, height, stopped_ ? 0.0f : speed,
+                                                acceleration, avoidOthers));
 }
 
 void NavAgent::FollowCrowd(NavMesh& mesh, float deltaTime) {

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <DetourStatus.h>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kMaxSearchNodes = 8192;
 constexpr int kMaxPathPolygons = 2048;
 constexpr int kMaxPathCorners = 512;
+// Metres: the half-size of SamplePosition's first search box.
+constexpr float kFirstSampleReach = 1.0f;
 constexpr uint32_t kNoIsland = std::numeric_limits<uint32_t>::max();
 
 Vector3 ToVector(const float* xyz) {
@@ -188,18 +191,25 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 point, float maxDistan
   if (!HasData() || !(maxDistance >= 0.0f)) {
     return std::nullopt;
   }
-  // Detour searches a box; the nearest point in it may still lie beyond maxDistance.
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask));
-  const std::optional<NavMeshPoint> nearest = impl_->Nearest(point, Vector3(maxDistance), filter);
-  if (!nearest) {
-    return std::nullopt;
+
+  // Search a small box first and widen it: a point found no farther away than the box's
+  // half-size is the nearest of all, because anything nearer lies inside the box too. Most
+  // queries come from near the ground and end in the first, cheap search.
+  for (float reach = std::min(kFirstSampleReach, maxDistance);;
+       reach = std::min(reach * 4.0f, maxDistance)) {
+    const std::optional<NavMeshPoint> nearest = impl_->Nearest(point, Vector3(reach), filter);
+    if (nearest) {
+      const float distance = Distance(point, nearest->position);
+      if (distance <= reach) {
+        return NavMeshHit{nearest->position, distance};
+      }
+    }
+    if (reach >= maxDistance) {
+      return std::nullopt;
+    }
   }
-  const float distance = Distance(point, nearest->position);
-  if (distance > maxDistance) {
-    return std::nullopt;
-  }
-  return NavMeshHit{nearest->position, distance};
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {

@@ -83,7 +83,7 @@ void NavCrowd::Update(float deltaTime) {
 }
 
 dtCrowdAgentParams NavCrowd::Params(float radius, float height, float maxSpeed,
-                                    float maxAcceleration) {
+                                    float maxAcceleration, bool avoidOthers) {
   dtCrowdAgentParams params;
   std::memset(&params, 0, sizeof(params));
   params.radius = radius;
@@ -97,7 +97,10 @@ dtCrowdAgentParams NavCrowd::Params(float radius, float height, float maxSpeed,
   params.pathOptimizationRange = rangeRadius * 30.0f;
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                       DT_CROWD_SEPARATION;
+  if (avoidOthers) {
+    params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   return params;

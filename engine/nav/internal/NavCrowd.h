@@ -35,9 +35,10 @@ class NavCrowd {
   const dtCrowdAgent& Agent(int index) const;
   void Update(float deltaTime);
 
-  // The settings of an agent of this crowd (metres, metres per second, metres per second²).
+  // The settings of an agent of this crowd (metres, metres per second, metres per second²);
+  // avoidOthers turns on Detour's obstacle avoidance.
   static dtCrowdAgentParams Params(float radius, float height, float maxSpeed,
-                                   float maxAcceleration);
+                                   float maxAcceleration, bool avoidOthers);
 
  private:
   DetourCrowdPtr crowd_;

@@ -93,6 +93,16 @@ TEST_F(NavAgentTest, WalksRoundTheWallToItsDestination) {
   EXPECT_LT(frames * testing_support::kStep, 10.0);
 }
 
+TEST_F(NavAgentTest, ReachesADestinationAgainstTheWall) {
+  // A point in the wall's foot: its nearest mesh point lies on the mesh's edge beside the wall.
+  NavAgent& agent = SpawnAgent({-3.0f, 0.0f, -6.0f});
+  ASSERT_TRUE(agent.SetDestination({-3.0f, 0.0f, -0.3f}));
+  EXPECT_LT(agent.destination().z, -0.5f);
+  WalkUntilArrived(agent, 10.0);
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_LT(HorizontalDistance(PositionOf(agent), agent.destination()), 0.15f);
+}
+
 TEST_F(NavAgentTest, TurnsTowardWhereItWalksAtItsAngularSpeed) {
   NavAgent& agent = SpawnAgent(kSouthOfWall);
   agent.node().transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing away, toward -z
