@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// How a material lays its texture on a surface.
+enum class TextureMapping {
+  Automatic,  // the mesh's uvs when it has them, else World
+  MeshUv,
+  World,  // triplanar in world space, textureScale metres per repeat: level geometry
+};
+
+// How a surface looks. Colours are sRGB in [0, 1] as a designer picks them; the renderer
+// lights in linear space. Materials may be changed at any time (a flash, a fade): the
+// renderer reads them every frame. Renderers sharing one material and one mesh are drawn
+// together in one call.
+struct Material {
+  Vector4 baseColour{1.0f};
+  std::shared_ptr<const Texture> texture;  // multiplies baseColour; none is white
+  float textureScale = 1.0f;               // world metres per repeat, for World mapping
+  TextureMapping mapping = TextureMapping::Automatic;
+  bool lit = true;          // unlit surfaces show exactly baseColour × texture + emissive
+  Vector3 emissive{0.0f};   // added light, not affected by lighting or shadows
+  bool alphaBlend = false;  // baseColour.a and the texture's alpha blend; drawn back to front
+  bool doubleSided = false;
+};
+
+using SharedMaterial = std::shared_ptr<Material>;
+
+}  // namespace engine

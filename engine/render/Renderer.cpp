@@ -1,0 +1,73 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/FramePlan.h"
+
+namespace engine {
+
+Renderer::Renderer(World& world)
+    : world_(world), hook_(world.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); })) {}
+
+Renderer::~Renderer() {
+  world_.RemovePhaseHook(hook_);
+}
+
+Renderer& Renderer::Of(World& world) {
+  if (Renderer* renderer = world.services().Find<Renderer>()) {
+    return *renderer;
+  }
+  return world.services().Provide<Renderer>(std::make_unique<NullRenderer>(world));
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+void Renderer::DrawOverlayText(std::string text, Vector2 topLeft, Vector4 colour, int scale) {
+  overlayTexts_.push_back(OverlayText{std::move(text), topLeft, colour, std::max(1, scale)});
+}
+
+void Renderer::RenderFrame() {
+  if (settings_.showFrameTime) {
+    AddFrameTimeReadout();
+  }
+  const float scale = std::clamp(settings_.renderScale, 0.1f, 1.0f);
+  const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
+  const FramePlan plan = PlanFrame(world_, settings_, width, height);
+  RenderStats stats;
+  Draw(plan, stats);
+  stats_ = stats;
+  overlayTexts_.clear();
+}
+
+void Renderer::AddFrameTimeReadout() {
+  // Smoothed over about half a second so the digits can be read.
+  const double step = world_.clock().unscaledDeltaTime();
+  smoothedFrameSeconds_ = smoothedFrameSeconds_ <= 0.0
+                              ? step
+                              : smoothedFrameSeconds_ + (step - smoothedFrameSeconds_) * 0.05;
+  const double milliseconds = smoothedFrameSeconds_ * 1000.0;
+  const double fps = smoothedFrameSeconds_ > 0.0 ? 1.0 / smoothedFrameSeconds_ : 0.0;
+  DrawOverlayText(fmt::format("{:.1f} MS {:.0f} FPS", milliseconds, fps), Vector2(8.0f, 8.0f),
+                  Vector4(1.0f, 1.0f, 0.4f, 1.0f), 2);
+}
+
+Result<bool> NullRenderer::SaveScreenshot(const std::filesystem::path& path) {
+  Log::Warning("screenshot {}: the headless renderer draws no image", path.string());
+  return Result<bool>::Failure("the headless renderer draws no image");
+}
+
+void NullRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
+  stats = plan.Cost();
+  if (!overlayTexts().empty()) {
+    ++stats.drawCalls;
+  }
+  ++framesRendered_;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+struct FramePlan;
+
+// Draws a world's main camera view once a frame, in the render step. One per world, found
+// with Renderer::Of; the app installs a GlRenderer when it has a GL context, and headless runs
+// get a NullRenderer that plans every frame the same way but draws nothing, so its stats are
+// what a real frame would cost.
+class Renderer {
+ public:
+  explicit Renderer(World& world);
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The world's renderer; a NullRenderer is installed if none was provided.
+  static Renderer& Of(World& world);
+
+  World& world() const { return world_; }
+  RenderSettings& settings() { return settings_; }
+  const RenderSettings& settings() const { return settings_; }
+  // The last frame's costs.
+  const RenderStats& stats() const { return stats_; }
+
+  // The drawable's size in pixels (the window's, on a phone the screen's). The app sets it
+  // at start and on every resize; cameras project onto it.
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+  // A line of text for the next frame only, drawn over everything with the built-in pixel
+  // font: position in pixels from the top-left corner, scale in whole pixels per font pixel.
+  void DrawOverlayText(std::string text, Vector2 topLeft, Vector4 colour = Vector4(1.0f),
+                       int scale = 2);
+
+  // Plans and draws one frame; the render step calls it, tests may too.
+  void RenderFrame();
+
+  // Writes what the last frame drew to a PNG file. Call it after the frame and before the
+  // window swaps its buffers.
+  virtual Result<bool> SaveScreenshot(const std::filesystem::path& path) = 0;
+
+ protected:
+  struct OverlayText {
+    std::string text;
+    Vector2 topLeft;
+    Vector4 colour;
+    int scale;
+  };
+
+  // Draws a planned frame and fills in its stats.
+  virtual void Draw(const FramePlan& plan, RenderStats& stats) = 0;
+  const std::vector<OverlayText>& overlayTexts() const { return overlayTexts_; }
+
+ private:
+  void AddFrameTimeReadout();
+
+  World& world_;
+  PhaseHookId hook_ = 0;
+  RenderSettings settings_;
+  RenderStats stats_;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+  std::vector<OverlayText> overlayTexts_;
+  double smoothedFrameSeconds_ = 0.0;
+};
+
+// Headless: plans frames, draws nothing, keeps the counts.
+class NullRenderer : public Renderer {
+ public:
+  using Renderer::Renderer;
+  Result<bool> SaveScreenshot(const std::filesystem::path& path) override;
+  int framesRendered() const { return framesRendered_; }
+
+ protected:
+  void Draw(const FramePlan& plan, RenderStats& stats) override;
+
+ private:
+  int framesRendered_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/Texture.h"
+
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
+
+namespace engine {
+
+Vector4 Texture::Pixel(int x, int y) const {
+  assert(x >= 0 && y >= 0 && x < width && y < height && "Texture::Pixel outside the image");
+  const uint8_t* texel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  return Vector4(texel[0], texel[1], texel[2], texel[3]) / 255.0f;
+}
+
+void Texture::SetPixel(int x, int y, Vector4 colour) {
+  assert(x >= 0 && y >= 0 && x < width && y < height && "Texture::SetPixel outside the image");
+  uint8_t* texel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  for (int channel = 0; channel < 4; ++channel) {
+    texel[channel] = static_cast<uint8_t>(std::lround(Clamp01(colour[channel]) * 255.0f));
+  }
+}
+
+namespace {
+
+// Decodes without logging; the public entry points log once with what they know.
+Result<Texture> Decode(std::span<const uint8_t> bytes, int maxSide) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    return Result<Texture>::Failure("no image data");
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  // Read the header first so an oversized image is refused before it is decoded.
+  int width = 0, height = 0, channels = 0;
+  if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
+    return Result<Texture>::Failure(std::string("not an image (") + stbi_failure_reason() + ")");
+  }
+  if (width > maxSide || height > maxSide) {
+    return Result<Texture>::Failure(
+        fmt::format("image is {}x{}, over the limit of {} pixels a side", width, height, maxSide));
+  }
+  stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+  if (decoded == nullptr) {
+    return Result<Texture>::Failure(std::string("damaged image (") + stbi_failure_reason() + ")");
+  }
+  Texture texture;
+  texture.width = width;
+  texture.height = height;
+  texture.pixels.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(decoded);
+  return texture;
+}
+
+}  // namespace
+
+Result<Texture> DecodeTexture(std::span<const uint8_t> bytes, int maxSide) {
+  Result<Texture> texture = Decode(bytes, maxSide);
+  if (!texture) {
+    Log::Warning("texture: {}", texture.Error());
+  }
+  return texture;
+}
+
+Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Warning("texture: cannot open {}", path.string());
+    return Result<Texture>::Failure("cannot open " + path.string());
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  Result<Texture> texture = Decode(bytes, maxSide);
+  if (!texture) {
+    Log::Warning("texture: {}: {}", path.string(), texture.Error());
+    return Result<Texture>::Failure(path.string() + ": " + texture.Error());
+  }
+  return texture;
+}
+
+Result<bool> SaveTexture(const Texture& texture, const std::filesystem::path& path) {
+  assert(texture.pixels.size() == static_cast<size_t>(texture.width) * texture.height * 4 &&
+         "SaveTexture: pixels do not match width x height x 4");
+  if (texture.width <= 0 || texture.height <= 0 ||
+      stbi_write_png(path.c_str(), texture.width, texture.height, 4, texture.pixels.data(),
+                     texture.width * 4) == 0) {
+    Log::Warning("texture: cannot write {}", path.string());
+    return Result<bool>::Failure("cannot write " + path.string());
+  }
+  return true;
+}
+
+}  // namespace engine
