@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/input/Input.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Turns the platform's event queue (keyboard, mouse, touch, gamepads, text, window focus)
+// into InputEvents for an Input state. Gamepads are opened as they connect and closed as
+// they go. One per program, on the main thread.
+class InputEventSource {
+ public:
+  InputEventSource();
+  ~InputEventSource();
+  InputEventSource(const InputEventSource&) = delete;
+  InputEventSource& operator=(const InputEventSource&) = delete;
+
+  // What the events asked of the program rather than of the game.
+  struct PollResult {
+    bool closeRequested = false;     // the window's close button, or the system ending us
+    bool fullscreenToggled = false;  // Alt+Enter or F11 (the key itself is not passed on)
+  };
+
+  // Feeds every event waiting in the platform's queue into `input`. Touch positions come
+  // as fractions of the window and are scaled by `windowSize` (window pixels).
+  PollResult Poll(Input& input, Vector2 windowSize);
+
+ private:
+  struct Controllers;
+  std::unique_ptr<Controllers> controllers_;
+  bool gamepadsAvailable_ = false;
+};
+
+}  // namespace engine
