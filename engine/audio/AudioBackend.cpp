@@ -1,22 +1,38 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+AudioBackend::~AudioBackend() {
+  if (world_ != nullptr) {
+    world_->RemovePhaseHook(frameHookId_);
+  }
+}
+
 AudioBackend& AudioBackend::Of(World& world) {
   if (AudioBackend* backend = world.services().Find<AudioBackend>()) {
     return *backend;
   }
-  return world.services().Provide<AudioBackend>(std::make_unique<NullAudioBackend>());
+  return Install(world, std::make_unique<NullAudioBackend>());
 }
 
-void NullAudioBackend::Play(const AudioSource& source, const AudioClip& clip, bool oneShot,
+AudioBackend& AudioBackend::Install(World& world, std::unique_ptr<AudioBackend> backend) {
+  assert(backend && backend->world_ == nullptr && "install a new back end, and only once");
+  AudioBackend& installed = world.services().Provide<AudioBackend>(std::move(backend));
+  installed.world_ = &world;
+  installed.frameHookId_ =
+      world.AddPhaseHook(FramePhase::Audio, [&installed, &world] { installed.Update(world); });
+  return installed;
+}
+
+void NullAudioBackend::Play(const AudioSource& source, const AudioClipRef& clip, bool oneShot,
                             float volumeScale, const AudioListener* listener) {
-  played_.push_back(PlayedSound{clip.name(), source.node().name(), source.volume * volumeScale,
+  played_.push_back(PlayedSound{clip->name(), source.node().name(), source.volume * volumeScale,
                                 source.pitch, oneShot, listener != nullptr && !source.mute,
                                 source.world().clock().unscaledTime()});
 }

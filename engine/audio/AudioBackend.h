@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,15 +16,33 @@ class World;
 // Where sources' sounds go: a real device, or the null back end.
 class AudioBackend {
  public:
-  virtual ~AudioBackend() = default;
+  AudioBackend() = default;
+  AudioBackend(const AudioBackend&) = delete;
+  AudioBackend& operator=(const AudioBackend&) = delete;
+  virtual ~AudioBackend();
 
   // `listener` is null when the scene has no enabled listener (then nothing is heard).
-  virtual void Play(const AudioSource& source, const AudioClip& clip, bool oneShot,
+  // A one-shot plays alongside whatever the source already plays; a Play replaces
+  // the source's own clip.
+  virtual void Play(const AudioSource& source, const AudioClipRef& clip, bool oneShot,
                     float volumeScale, const AudioListener* listener) = 0;
+  // Stops the source's clip and its one-shots.
   virtual void Stop(const AudioSource& source) = 0;
+  // The source is going away: whatever the back end holds for it is freed.
+  virtual void Release(const AudioSource& /*source*/) {}
+  // Once a frame in the audio phase: follows the listener and moving sources,
+  // applies changed source settings and recycles finished voices.
+  virtual void Update(World& /*world*/) {}
 
   // The world's back end; a null one is installed if none was provided.
   static AudioBackend& Of(World& world);
+  // Makes `backend` the world's (replacing any earlier one) and runs its Update
+  // in the audio phase of every frame while it stays installed.
+  static AudioBackend& Install(World& world, std::unique_ptr<AudioBackend> backend);
+
+ private:
+  World* world_ = nullptr;    // set by Install
+  uint64_t frameHookId_ = 0;  // the world's audio-phase hook, removed with the back end
 };
 
 // One sound that a source asked to play.
@@ -39,7 +59,7 @@ struct PlayedSound {
 // Plays nothing and records what would have played, for headless runs and tests.
 class NullAudioBackend : public AudioBackend {
  public:
-  void Play(const AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale,
+  void Play(const AudioSource& source, const AudioClipRef& clip, bool oneShot, float volumeScale,
             const AudioListener* listener) override;
   void Stop(const AudioSource& source) override;
 

@@ -16,29 +16,36 @@ void AudioSource::OnDisable() {
   Stop();
 }
 
+void AudioSource::OnDestroy() {
+  if (AudioBackend* backend = world().services().Find<AudioBackend>()) {
+    backend->Release(*this);
+  }
+}
+
 void AudioSource::Play() {
   if (!clip || !IsActiveAndEnabled()) {
     return;
   }
   playing_ = true;
   playStartedAt_ = world().clock().unscaledTime();
-  AudioBackend::Of(world()).Play(*this, *clip, false, 1.0f, AudioListener::Active(world()));
+  AudioBackend::Of(world()).Play(*this, clip, false, 1.0f, AudioListener::Active(world()));
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShotClip, float volumeScale) {
   if (!oneShotClip || !IsActiveAndEnabled()) {
     return;
   }
-  AudioBackend::Of(world()).Play(*this, *oneShotClip, true, volumeScale,
+  AudioBackend::Of(world()).Play(*this, oneShotClip, true, volumeScale,
                                  AudioListener::Active(world()));
 }
 
 void AudioSource::Stop() {
-  if (!playing_) {
-    return;
-  }
   playing_ = false;
-  AudioBackend::Of(world()).Stop(*this);
+  // One-shots stop too, and they leave no trace in playing_: always tell the back end.
+  // With no back end yet nothing can be sounding.
+  if (AudioBackend* backend = world().services().Find<AudioBackend>()) {
+    backend->Stop(*this);
+  }
 }
 
 bool AudioSource::isPlaying() const {

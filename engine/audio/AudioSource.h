@@ -21,13 +21,16 @@ class AudioSource : public Component {
   float minDistance = 1.0f;    // metres: full volume inside
   float maxDistance = 500.0f;  // metres: silent (linear) or no further roll-off beyond
   AudioRolloff rolloff = AudioRolloff::Logarithmic;
-  float dopplerLevel = 1.0f;
+  float dopplerLevel = 1.0f;  // 0 = no pitch shift from motion, 1 = physical
   bool bypassEffects = false;
   bool bypassListenerEffects = false;
   bool bypassReverbZones = false;
 
+  // Plays `clip` from its start, replacing what Play started before.
   void Play();
+  // Plays a clip over whatever the source plays; settings changed later apply to it too.
   void PlayOneShot(const AudioClipRef& oneShotClip, float volumeScale = 1.0f);
+  // Stops the clip and every one-shot of this source.
   void Stop();
   // True while the clip of the last Play has not run to its end (or loops).
   bool isPlaying() const;
@@ -35,6 +38,7 @@ class AudioSource : public Component {
  protected:
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   double playStartedAt_ = -1.0;  // unscaled seconds
