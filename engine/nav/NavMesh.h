@@ -30,8 +30,9 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Replaces the active mesh. Agents already enabled are placed afresh on the new mesh (their
-  // paths are dropped); invalid data leaves the world without a mesh, with a log line.
+  // Replaces the active mesh; empty data clears it. Agents already enabled are placed afresh
+  // on the new mesh where they stand (their paths are dropped), so a scene may enable its agents
+  // before its mesh arrives. Data Detour rejects leaves no mesh, with a log line.
   void SetData(NavMeshData data);
   bool HasData() const;
 
