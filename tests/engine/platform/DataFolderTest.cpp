@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,31 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      previous_ = old;
-    }
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(previous_); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using testing_support::ScopedEnvironment;
 
 class DataFolderTest : public ::testing::Test {
  protected:

@@ -1,0 +1,74 @@
+#include "engine/platform/WindowedLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEventSource.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+namespace {
+
+Vector2 ToVector(PixelSize size) {
+  return Vector2{static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+}  // namespace
+
+uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& settings,
+                     const std::atomic<bool>* interrupt) {
+  using SteadyClock = std::chrono::steady_clock;
+  Input& input = Input::Of(world);
+  InputEventSource events;
+  const auto capInterval = window.frameRateCap() > 0
+                               ? std::chrono::duration_cast<SteadyClock::duration>(
+                                     std::chrono::duration<double>(1.0 / window.frameRateCap()))
+                               : SteadyClock::duration::zero();
+
+  uint64_t frames = 0;
+  bool closed = false;
+  auto previousFrame = SteadyClock::now();
+  auto keepGoing = [&] {
+    const bool interrupted = interrupt != nullptr && interrupt->load();
+    const bool counted = settings.frames.has_value() && frames >= *settings.frames;
+    return !interrupted && !counted && !closed && !world.quitRequested();
+  };
+  while (keepGoing()) {
+    const auto frameStart = SteadyClock::now();
+
+    // Events first: the world's input step applies them at the start of this frame.
+    const InputEventSource::PollResult polled = events.Poll(input, ToVector(window.windowSize()));
+    if (polled.closeRequested) {
+      closed = true;
+      break;
+    }
+    if (polled.fullscreenToggled) {
+      window.SetFullscreen(!window.fullscreen());
+    }
+    input.SetScreenSize(ToVector(window.windowSize()));
+
+    // Step by the real time, within bounds.
+    const double elapsed = std::chrono::duration<double>(frameStart - previousFrame).count();
+    const double step =
+        frames == 0 ? settings.firstStepSeconds : std::clamp(elapsed, 0.0, settings.maxStepSeconds);
+    previousFrame = frameStart;
+    world.Step(step);
+
+    // Apply what the frame asked of the pointer and keyboard, then show it.
+    window.ApplyCursor(input.cursorLockMode(), input.cursorVisible());
+    window.SetTextInputActive(input.textInputActive());
+    window.SwapBuffers();
+    ++frames;
+
+    if (capInterval > SteadyClock::duration::zero()) {
+      std::this_thread::sleep_until(frameStart + capInterval);
+    }
+  }
+  world.Quit();
+  return frames;
+}
+
+}  // namespace engine
