@@ -185,8 +185,8 @@ class LineParser {
     if (!from || !to || !duration) {
       return "expected: drag X1 Y1 X2 Y2 SECONDS";
     }
-    if (*duration < 0.0) {
-      return "a drag cannot take negative time";
+    if (*duration < 0.0 || *duration > kMaxDragSeconds) {
+      return fmt::format("a drag takes from 0 to {:g} seconds", kMaxDragSeconds);
     }
     const int64_t finger = state_.nextFingerId++;
     Emit(time_, FingerEvent{finger, FingerAction::Down, *from});

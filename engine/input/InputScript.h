@@ -19,6 +19,9 @@ inline constexpr int64_t kScriptFingerIdLimit = 1000;
 
 // Drags move their finger this often (seconds), whatever the frame rate that plays them.
 inline constexpr double kDragStepSeconds = 1.0 / 60.0;
+// Longer drags are refused: each step is an event, and a mistyped duration must not cost
+// the run all its memory.
+inline constexpr double kMaxDragSeconds = 60.0;
 
 struct ScriptedEvent {
   double timeSeconds = 0.0;  // from the start of playing, unscaled
