@@ -238,7 +238,9 @@ AnimationClipRef MakeDeathClip() {
   lying.neck.x = 0.0f;
   lying.head = {0.0f, 0.0f, 25.0f};  // rolled to one side
   lying.leftArm = FreeArm{{-10.0f, 0.0f, -70.0f}, {-15.0f, 0.0f, 0.0f}, {}};
-  lying.rifle.position.z = 0.14f;
+  // The rifle across the chest, barrel toward the left shoulder.
+  lying.rifle.position = {0.02f, -0.06f, 0.17f};
+  lying.rifle.angles = {-58.0f, -79.0f, 0.0f};
 
   HumanoidPose bounce = lying;
   bounce.hips.x = -84.0f;
