@@ -9,7 +9,11 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedLoop.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace app {
@@ -21,32 +25,67 @@ void OnInterrupt(int /*signal*/) {
   interrupted = true;
 }
 
+// Without a window there is nobody to show a browser to: links are logged instead.
+void LogLinksInsteadOfOpeningThem() {
+  engine::SetUrlHandler([](const std::string& url) -> engine::Result<bool> {
+    engine::Log::Info("skirmish: would open {}", url);
+    return true;
+  });
+}
+
+// The services every run has; the ones a window brings come with it.
+bool ProvideServices(engine::World& world, const std::filesystem::path& dataFolder) {
+  auto store = engine::KeyValueStore::Open(dataFolder / "store.db");
+  if (!store) {
+    return false;  // the store has logged why
+  }
+  world.services().Provide(std::move(store.Value()));
+  world.services().Provide<engine::AudioBackend>(std::make_unique<engine::NullAudioBackend>());
+  return true;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
-  // The folder and the store report their own failures in the log.
+  // Each step below logs its own failure.
   auto folder = engine::ResolveDataFolder(options.dataDir);
   if (!folder) {
     return 1;
   }
-  auto store = engine::KeyValueStore::Open(folder.Value() / "store.db");
-  if (!store) {
-    return 1;
+  // The window outlives the world, so GL objects die while their context exists.
+  std::unique_ptr<engine::Window> window;
+  if (options.headless) {
+    LogLinksInsteadOfOpeningThem();
+  } else {
+    auto created = engine::Window::Create();
+    if (!created) {
+      return 1;
+    }
+    window = std::move(created.Value());
   }
 
   const uint32_t seed = options.seed.value_or(std::random_device{}());
   engine::World world({.seed = seed});
-  world.services().Provide(std::move(store.Value()));
-  if (!options.headless) {
-    engine::Log::Info("skirmish: no window back end yet, running headless");
+  if (!ProvideServices(world, folder.Value())) {
+    return 1;
   }
-  world.services().Provide<engine::AudioBackend>(std::make_unique<engine::NullAudioBackend>());
+  if (options.inputScript) {
+    auto script = engine::InputScript::Load(*options.inputScript);
+    if (!script) {
+      return 1;
+    }
+    engine::InputScriptPlayer::Play(world, std::move(script.Value()));
+  }
   content::RegisterScenes(world.scenes());
   world.LoadSceneNow(content::kSplashSceneIndex);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  engine::RunHeadless(world, {.frames = options.frames}, &interrupted);
+  if (window) {
+    engine::RunWindowed(world, *window, {.frames = options.frames}, &interrupted);
+  } else {
+    engine::RunHeadless(world, {.frames = options.frames}, &interrupted);
+  }
   return 0;
 }
 

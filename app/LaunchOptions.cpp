@@ -13,6 +13,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--data-dir", options.dataDir,
                  "Folder of the player's saved data (default: $XDG_DATA_HOME/skirmish)");
+  cli.add_option("--input", options.inputScript, "Replay a script of timed keys, taps and drags")
+      ->check(CLI::ExistingFile);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -12,6 +12,7 @@ struct LaunchOptions {
   std::optional<uint64_t> frames;  // run this many frames, then quit
   std::optional<uint32_t> seed;    // random seed; a fresh one each start when absent
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> inputScript;  // timed taps and keys to replay
 };
 
 // The parsed options, or the exit code when parsing already answered (--help)

@@ -19,8 +19,9 @@ struct RunResult {
 };
 
 // Runs the real program with the given arguments (no shell words in them).
-RunResult RunSkirmish(const std::string& arguments) {
-  const std::string command = std::string(SKIRMISH_BINARY) + " " + arguments + " 2>&1";
+RunResult RunSkirmish(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      environment + " " + std::string(SKIRMISH_BINARY) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr);
   std::string output;
@@ -60,12 +61,22 @@ TEST(ProgramTest, UnwritableDataFolderIsAClearErrorAndAFailingExit) {
   EXPECT_NE(run.output.find("cannot create the data folder"), std::string::npos) << run.output;
 }
 
+TEST(ProgramTest, WithoutADisplayItSaysSoAndSuggestsHeadless) {
+  TempFolder data;
+  const RunResult run = RunSkirmish("--frames 1 --data-dir " + data.path().string(),
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("no display found; run with --headless"), std::string::npos)
+      << run.output;
+}
+
 TEST(ProgramTest, BadFlagsAreRefusedAndHelpListsTheFlags) {
   EXPECT_NE(RunSkirmish("--frames many").exitCode, 0);
   EXPECT_NE(RunSkirmish("--no-such-flag").exitCode, 0);
+  EXPECT_NE(RunSkirmish("--headless --input /no/such/script").exitCode, 0);
   const RunResult help = RunSkirmish("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir"}) {
+  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--input"}) {
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   }
 }
