@@ -4,6 +4,11 @@
 
 function(skirmish_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor)
+  # GCC 12 at -O3 warns of overlapping copies inside std::string concatenation that cannot
+  # happen (its bug 105651); the warning stays on for other compilers.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # skirmish_library(<target> FOLDER <path from the source root>
