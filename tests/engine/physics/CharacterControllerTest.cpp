@@ -1,0 +1,158 @@
+#include <string>
+
+#include "PhysicsFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/math/Rotation.h"
+#include "engine/physics/CharacterController.h"
+
+namespace physics_test {
+namespace {
+
+using engine::CollisionFlags;
+using engine::HasFlag;
+
+// The default capsule (1.8 m tall, 0.4 m radius) standing on a floor at y = 0.
+class CharacterControllerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    Floor();
+    player = &Add<engine::CharacterController>(NodeAt("Player", Vector3(0.0f, kStand, 0.0f)),
+                                               [](auto&) {});
+  }
+
+  // Walks at speed (metres per second) under gravity for a number of frames.
+  void Walk(Vector3 speed, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      StepFrames(1);
+      player->SimpleMove(speed);
+    }
+  }
+
+  Vector3 Position() const { return player->node().transform().position(); }
+  float Feet() const { return Position().y - player->height * 0.5f; }
+
+  static constexpr float kStand = 0.9f + 0.02f;  // centre height with the skin gap
+  engine::CharacterController* player = nullptr;
+};
+
+TEST_F(CharacterControllerTest, StandsGroundedOnTheFloor) {
+  Walk(Vector3(0.0f), 30);
+  EXPECT_TRUE(player->isGrounded());
+  EXPECT_TRUE(HasFlag(player->collisionFlags(), CollisionFlags::Below));
+  EXPECT_NEAR(Feet(), 0.0f, 0.03f);
+  EXPECT_GE(Feet(), 0.0f);
+}
+
+TEST_F(CharacterControllerTest, FallsWhenThereIsNoGroundAndLands) {
+  player->node().transform().SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+  Walk(Vector3(0.0f), 6);
+  EXPECT_FALSE(player->isGrounded());
+  EXPECT_LT(player->velocity().y, -0.5f);
+  Walk(Vector3(0.0f), 60);
+  EXPECT_TRUE(player->isGrounded());
+  EXPECT_NEAR(Feet(), 0.0f, 0.03f);
+}
+
+TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongIt) {
+  Box("Wall", Vector3(0.0f, 1.5f, 2.0f), Vector3(20.0f, 3.0f, 1.0f));  // face at z = 1.5
+  bool touchedSides = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    StepFrames(1);
+    touchedSides |= HasFlag(player->Move(Vector3(0.05f, -0.01f, 0.1f)), CollisionFlags::Sides);
+  }
+  EXPECT_TRUE(touchedSides);
+  EXPECT_NEAR(Position().z, 1.5f - player->radius - player->skinWidth, 0.01f);
+  EXPECT_GT(Position().x, 2.9f);  // kept all of the motion along the wall
+  EXPECT_NEAR(player->velocity().x, 0.05f * 60.0f, 0.1f);
+  EXPECT_NEAR(player->velocity().z, 0.0f, 0.1f);
+}
+
+struct LedgeCase : NamedCase {
+  float height;  // metres
+  bool climbs;
+};
+
+class LedgeTest : public CharacterControllerTest, public testing::WithParamInterface<LedgeCase> {};
+
+TEST_P(LedgeTest, StepsUpLedgesNoTallerThanStepOffset) {
+  const float height = GetParam().height;
+  Box("Ledge", Vector3(0.0f, height * 0.5f, 3.0f), Vector3(4.0f, height, 2.0f));  // from z = 2
+  Walk(Vector3(0.0f, 0.0f, 3.0f), 60);
+  EXPECT_TRUE(player->isGrounded());
+  if (GetParam().climbs) {
+    EXPECT_GT(Position().z, 2.5f);
+    EXPECT_NEAR(Feet(), height, 0.03f);
+  } else {
+    EXPECT_NEAR(Position().z, 2.0f - player->radius - player->skinWidth, 0.02f);
+    EXPECT_NEAR(Feet(), 0.0f, 0.03f);
+    EXPECT_TRUE(HasFlag(player->collisionFlags(), CollisionFlags::Sides));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LedgeTest,
+                         testing::Values(LedgeCase{{"Kerb"}, 0.3f, true},
+                                         LedgeCase{{"Crate"}, 0.6f, false}),
+                         CaseName<LedgeCase>);
+
+struct SlopeCase : NamedCase {
+  float degrees;
+  bool climbs;
+};
+
+class SlopeTest : public CharacterControllerTest, public testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(SlopeTest, WalksUpSlopesNoSteeperThanTheLimit) {
+  // A long board tilted up toward +z, its lower edge sunk into the floor at z = 1.
+  const float degrees = GetParam().degrees;
+  engine::BoxCollider& ramp = Box("Ramp", Vector3(0.0f), Vector3(4.0f, 0.2f, 12.0f));
+  const float rad = degrees * engine::kDeg2Rad;
+  ramp.node().transform().SetRotation(engine::Euler(-degrees, 0.0f, 0.0f));
+  ramp.node().transform().SetPosition(
+      Vector3(0.0f, 6.0f * std::sin(rad) - 0.1f * std::cos(rad), 1.0f + 6.0f * std::cos(rad)));
+  physics().SyncTransforms();
+
+  Walk(Vector3(0.0f, 0.0f, 3.0f), 90);
+  if (GetParam().climbs) {
+    EXPECT_GT(Feet(), 1.0f);
+    EXPECT_TRUE(player->isGrounded());
+  } else {
+    EXPECT_LT(Feet(), player->stepOffset);
+    EXPECT_LT(Position().z, 1.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
+                         testing::Values(SlopeCase{{"Gentle"}, 25.0f, true},
+                                         SlopeCase{{"Steep"}, 60.0f, false}),
+                         CaseName<SlopeCase>);
+
+TEST_F(CharacterControllerTest, ACeilingStopsAJump) {
+  Box("Ceiling", Vector3(0.0f, 2.5f, 0.0f), Vector3(4.0f, 0.2f, 4.0f));  // underside at 2.4
+  Walk(Vector3(0.0f), 2);
+  const CollisionFlags flags = player->Move(Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Above));
+  EXPECT_NEAR(Position().y + player->height * 0.5f, 2.4f - player->skinWidth, 0.01f);
+}
+
+TEST_F(CharacterControllerTest, CrouchingLowersTheTopAndRaysSeeTheCapsule) {
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(Vector3(0.0f, 1.7f, -5.0f), engine::kVectorForward, hit));
+  EXPECT_EQ(hit.collider.Get(), player);
+
+  player->SetHeight(1.0f);
+  player->center = Vector3(0.0f, -0.4f, 0.0f);
+  Walk(Vector3(0.0f), 2);
+  EXPECT_FALSE(physics().Raycast(Vector3(0.0f, 1.7f, -5.0f), engine::kVectorForward, hit));
+  EXPECT_TRUE(physics().Raycast(Vector3(0.0f, 0.5f, -5.0f), engine::kVectorForward, hit));
+}
+
+TEST_F(CharacterControllerTest, IgnoredCollidersDoNotBlockIt) {
+  engine::BoxCollider& npc = Box("Npc", Vector3(0.0f, 1.0f, 2.0f), Vector3(1.0f, 2.0f, 1.0f));
+  physics().IgnoreCollision(npc, *player);
+  Walk(Vector3(0.0f, 0.0f, 3.0f), 60);
+  EXPECT_GT(Position().z, 2.5f);
+}
+
+}  // namespace
+}  // namespace physics_test
