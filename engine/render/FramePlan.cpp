@@ -1,19 +1,377 @@
 #include "engine/render/FramePlan.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
+namespace {
 
-RenderStats FramePlan::Cost() const {
-  return RenderStats{};
+// The shadow map's side, in texels, and the size steps its square is rounded up to (metres),
+// so that the texel grid changes size rarely as the view turns and shadow edges stay still.
+constexpr int kLowShadowResolution = 1024;
+constexpr int kHighShadowResolution = 2048;
+constexpr float kShadowSizeStep = 2.0f;
+// Casters this far (metres) behind the view's slice toward the sun still cast into it; the
+// light's depth range is kept short so that depth precision is not wasted on empty space.
+constexpr float kMaxShadowCasterReach = 200.0f;
+
+Vector3 ToLinear(Vector3 srgb) {
+  return glm::pow(glm::max(srgb, Vector3(0.0f)), Vector3(2.2f));
 }
 
-FramePlan PlanFrame(World& /*world*/, const RenderSettings& /*settings*/, int targetWidth,
-                    int targetHeight) {
-  FramePlan plan;
+// Planes (inward normal, offset) of a clip matrix's frustum, from its rows (Gribb and
+// Hartmann): a point is inside when dot(normal, p) + offset >= 0 for all six.
+struct Frustum {
+  std::array<Vector4, 6> planes;
+
+  explicit Frustum(const Matrix4& worldToClip) {
+    const Matrix4 rows = glm::transpose(worldToClip);
+    planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+              rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+  }
+
+  bool Overlaps(const Bounds& bounds) const {
+    for (const Vector4& plane : planes) {
+      // The box corner farthest along the plane's normal.
+      const Vector3 normal(plane);
+      const Vector3 far(normal.x >= 0 ? bounds.max.x : bounds.min.x,
+                        normal.y >= 0 ? bounds.max.y : bounds.min.y,
+                        normal.z >= 0 ? bounds.max.z : bounds.min.z);
+      if (glm::dot(normal, far) + plane.w < 0.0f) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Overlaps(Vector3 centre, float radius) const {
+    for (const Vector4& plane : planes) {
+      const Vector3 normal(plane);
+      if (glm::dot(normal, centre) + plane.w < -radius * glm::length(normal)) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+struct Drawable {
+  const MeshRenderer* renderer;
+  Matrix4 localToWorld;
+  Bounds bounds;
+  float distance;  // eye to the bounds' centre, metres
+};
+
+// Groups drawables by mesh and material into batches, nearest batch first.
+void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& plan,
+                std::vector<FramePlan::Batch>& into) {
+  auto key = [byMaterial](const Drawable& drawable) {
+    return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
+                           drawable.renderer->mesh.get(),
+                           byMaterial && drawable.renderer->receiveShadows);
+  };
+  std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
+    return key(a) != key(b) ? key(a) < key(b) : a.distance < b.distance;
+  });
+  std::vector<std::pair<float, FramePlan::Batch>> batches;
+  for (size_t start = 0; start < drawables.size();) {
+    size_t end = start + 1;
+    while (end < drawables.size() && key(drawables[end]) == key(drawables[start])) {
+      ++end;
+    }
+    FramePlan::Batch batch;
+    batch.mesh = drawables[start].renderer->mesh;
+    batch.material = drawables[start].renderer->material.get();
+    batch.receiveShadows = drawables[start].renderer->receiveShadows;
+    batch.firstInstance = plan.instances.size();
+    batch.instanceCount = end - start;
+    for (size_t i = start; i < end; ++i) {
+      plan.instances.push_back(drawables[i].localToWorld);
+    }
+    batches.emplace_back(drawables[start].distance, std::move(batch));
+    start = end;
+  }
+  // Nearest first, so that the depth test rejects hidden pixels before they are shaded.
+  std::stable_sort(batches.begin(), batches.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [distance, batch] : batches) {
+    into.push_back(std::move(batch));
+  }
+}
+
+// A square orthographic box facing along the sun that holds the view's slice out to the
+// shadow distance, its texel grid snapped to world positions.
+void FitShadow(const Camera& camera, const RenderSettings& settings, const Vector3 sunDirection,
+               const std::vector<Drawable>& casters, FramePlan& plan) {
+  FramePlan::Shadow& shadow = plan.shadow;
+  shadow.resolution =
+      shadow.quality == ShadowQuality::High ? kHighShadowResolution : kLowShadowResolution;
+  // The light's axes: forward along the light, right and up across it.
+  const Vector3 forward = glm::normalize(sunDirection);
+  const Vector3 roughUp = std::fabs(forward.y) > 0.99f ? kVectorForward : kVectorUp;
+  const Vector3 right = glm::normalize(glm::cross(roughUp, forward));
+  const Vector3 up = glm::cross(forward, right);
+  const Matrix4 worldToLight = glm::transpose(
+      Matrix4(Vector4(right, 0.0f), Vector4(up, 0.0f), Vector4(forward, 0.0f), {0, 0, 0, 1}));
+
+  // The view's slice in light space.
+  const float nearDepth = camera.nearClip;
+  const float farDepth =
+      std::max(nearDepth + 0.1f, std::min(camera.farClip, settings.shadowDistance));
+  Bounds slice;
+  for (float depth : {nearDepth, farDepth}) {
+    for (float x : {0.0f, 1.0f}) {
+      for (float y : {0.0f, 1.0f}) {
+        slice.Encapsulate(
+            Vector3(worldToLight * Vector4(camera.ViewportToWorldPoint({x, y, depth}), 1.0f)));
+      }
+    }
+  }
+
+  // A square of whole size steps, its corner on the texel grid.
+  const Vector3 extent = slice.Size();
+  const float size = std::ceil(std::max(extent.x, extent.y) / kShadowSizeStep) * kShadowSizeStep;
+  const float texel = size / static_cast<float>(shadow.resolution);
+  const Vector2 centre(slice.Centre());
+  const Vector2 corner = glm::floor((centre - Vector2(size * 0.5f)) / texel) * texel;
+
+  // Depth: from the nearest caster over the square (toward the sun) to the slice's far side.
+  float nearest = slice.min.z;
+  for (const Drawable& caster : casters) {
+    const Bounds inLight = caster.bounds.Transformed(worldToLight);
+    if (inLight.max.x >= corner.x && inLight.min.x <= corner.x + size &&
+        inLight.max.y >= corner.y && inLight.min.y <= corner.y + size) {
+      nearest = std::min(nearest, inLight.min.z);
+    }
+  }
+  nearest = std::max(nearest, slice.min.z - kMaxShadowCasterReach) - 1.0f;
+  const float farthest = slice.max.z + 1.0f;
+
+  // Light space to clip space: [corner, corner + size] and [nearest, farthest] to [-1, 1].
+  Matrix4 toClip(1.0f);
+  toClip[0][0] = 2.0f / size;
+  toClip[1][1] = 2.0f / size;
+  toClip[2][2] = 2.0f / (farthest - nearest);
+  toClip[3] = Vector4(-1.0f - 2.0f * corner.x / size, -1.0f - 2.0f * corner.y / size,
+                      -1.0f - 2.0f * nearest / (farthest - nearest), 1.0f);
+  shadow.worldToShadow = toClip * worldToLight;
+  shadow.texelSize = texel;
+}
+
+// Sprites of every active particle system and billboard in view, one batch per system and
+// one per billboard blend, farthest first; alpha sprites are sorted within their batch too.
+void PlanSprites(World& world, const Frustum& frustum, FramePlan& plan) {
+  auto addBatch = [&plan](bool additive, size_t first) {
+    if (plan.sprites.size() == first) {
+      return;
+    }
+    FramePlan::SpriteBatch batch;
+    batch.additive = additive;
+    batch.firstSprite = first;
+    batch.spriteCount = plan.sprites.size() - first;
+    const auto begin = plan.sprites.begin() + static_cast<std::ptrdiff_t>(first);
+    Bounds bounds;
+    for (auto sprite = begin; sprite != plan.sprites.end(); ++sprite) {
+      bounds.Encapsulate(sprite->position);
+    }
+    batch.distance = glm::distance(bounds.Centre(), plan.eye);
+    if (!additive) {
+      const Vector3 eye = plan.eye;
+      std::sort(begin, plan.sprites.end(), [eye](const auto& a, const auto& b) {
+        return glm::distance(a.position, eye) > glm::distance(b.position, eye);
+      });
+    }
+    plan.spriteBatches.push_back(batch);
+  };
+
+  for (ParticleSystem* system : world.FindComponents<ParticleSystem>()) {
+    if (!system->enabled() || system->particles().empty() ||
+        !frustum.Overlaps(system->WorldBounds())) {
+      continue;
+    }
+    const size_t first = plan.sprites.size();
+    for (const ParticleSystem::Particle& particle : system->particles()) {
+      plan.sprites.push_back({system->WorldPosition(particle), system->SizeOf(particle),
+                              particle.rotation, system->ColourOf(particle)});
+    }
+    addBatch(system->settings.blend == ParticleBlend::Additive, first);
+  }
+
+  const std::vector<Billboard*> billboards = world.FindComponents<Billboard>();
+  for (ParticleBlend blend : {ParticleBlend::Alpha, ParticleBlend::Additive}) {
+    const size_t first = plan.sprites.size();
+    for (const Billboard* billboard : billboards) {
+      const Vector3 position = billboard->node().transform().position();
+      if (billboard->enabled() && billboard->blend == blend &&
+          frustum.Overlaps(position, billboard->size * 0.5f)) {
+        plan.sprites.push_back({position, billboard->size, billboard->rotation, billboard->colour});
+      }
+    }
+    addBatch(blend == ParticleBlend::Additive, first);
+  }
+  std::stable_sort(plan.spriteBatches.begin(), plan.spriteBatches.end(),
+                   [](const auto& a, const auto& b) { return a.distance > b.distance; });
+}
+
+}  // namespace
+
+void FramePlan::Clear() {
+  hasCamera = false;
+  hasSun = false;
+  pointLights.clear();
+  shadow.enabled = false;
+  shadow.quality = ShadowQuality::Off;
+  shadow.casters.clear();
+  instances.clear();
+  opaque.clear();
+  transparent.clear();
+  sprites.clear();
+  spriteBatches.clear();
+}
+
+RenderStats FramePlan::Cost() const {
+  RenderStats stats;
+  if (!hasCamera) {
+    return stats;
+  }
+  auto count = [&stats](const std::vector<Batch>& batches) {
+    for (const Batch& batch : batches) {
+      ++stats.drawCalls;
+      stats.triangles += static_cast<int>(batch.mesh->TriangleCount() * batch.instanceCount);
+    }
+  };
+  count(shadow.casters);
+  for (const Batch& batch : shadow.casters) {
+    stats.shadowCasters += static_cast<int>(batch.instanceCount);
+  }
+  count(opaque);
+  count(transparent);
+  for (const Batch& batch : opaque) {
+    stats.visibleRenderers += static_cast<int>(batch.instanceCount);
+  }
+  stats.visibleRenderers += static_cast<int>(transparent.size());
+  // The sky is one full-screen triangle.
+  ++stats.drawCalls;
+  ++stats.triangles;
+  for (const SpriteBatch& batch : spriteBatches) {
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(batch.spriteCount * 2);
+  }
+  stats.pointLights = static_cast<int>(pointLights.size());
+  return stats;
+}
+
+void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, int targetHeight,
+               FramePlan& plan) {
+  plan.Clear();
+  plan.settings = settings;
   plan.targetWidth = targetWidth;
   plan.targetHeight = targetHeight;
-  return plan;
+  const Camera* camera = Camera::Main(world);
+  if (camera == nullptr) {
+    return;
+  }
+
+  // The view.
+  plan.hasCamera = true;
+  plan.worldToCamera = camera->WorldToCameraMatrix();
+  plan.projection = camera->ProjectionMatrix();
+  plan.worldToClip = plan.projection * plan.worldToCamera;
+  plan.eye = camera->node().transform().position();
+  plan.farClip = camera->farClip;
+  const Vector2 target(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+  plan.viewport = Vector4(Vector2(camera->viewport) * target,
+                          Vector2(camera->viewport.z, camera->viewport.w) * target);
+  const Frustum frustum(plan.worldToClip);
+
+  // Lights: the first directional one is the sun; the point lights that reach the view,
+  // strongest at the eye first.
+  std::vector<std::pair<float, FramePlan::PointLight>> points;
+  const Light* sun = nullptr;
+  for (const Light* light : world.FindComponents<Light>()) {
+    if (!light->enabled()) {
+      continue;
+    }
+    const Vector3 colour = ToLinear(light->colour) * light->intensity;
+    if (light->type == LightType::Directional) {
+      if (sun == nullptr) {
+        sun = light;
+        plan.hasSun = true;
+        plan.sun.direction = Normalized(light->node().transform().forward());
+        plan.sun.colour = colour;
+      }
+      continue;
+    }
+    const Vector3 position = light->node().transform().position();
+    if (light->range > 0.0f && frustum.Overlaps(position, light->range)) {
+      const float distance = glm::distance(position, plan.eye);
+      const float strength = light->intensity / (1.0f + std::max(0.0f, distance) / light->range);
+      points.emplace_back(strength, FramePlan::PointLight{position, colour, light->range});
+    }
+  }
+  std::stable_sort(points.begin(), points.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < points.size() && i < static_cast<size_t>(kMaxPointLights); ++i) {
+    plan.pointLights.push_back(points[i].second);
+  }
+  if (sun != nullptr) {
+    plan.shadow.quality = std::min(sun->shadows, settings.maxShadows);
+    plan.shadow.enabled = plan.shadow.quality != ShadowQuality::Off;
+  }
+
+  // Mesh renderers: what the camera sees, and what may throw shadows into it.
+  std::vector<Drawable> opaque, transparent, casters;
+  for (const MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
+    if (!renderer->enabled() || renderer->mesh == nullptr || renderer->material == nullptr ||
+        renderer->mesh->indices.empty()) {
+      continue;
+    }
+    const Matrix4 localToWorld = renderer->node().transform().LocalToWorldMatrix();
+    const Bounds bounds = renderer->mesh->bounds.Transformed(localToWorld);
+    const Drawable drawable{renderer, localToWorld, bounds,
+                            glm::distance(bounds.Centre(), plan.eye)};
+    const bool blended = renderer->material->alphaBlend;
+    if (plan.shadow.enabled && renderer->castShadows && !blended) {
+      casters.push_back(drawable);
+    }
+    if (frustum.Overlaps(bounds)) {
+      (blended ? transparent : opaque).push_back(drawable);
+    }
+  }
+  AddBatches(opaque, true, plan, plan.opaque);
+  // Blended surfaces one by one, farthest first, so that nearer ones cover farther ones.
+  std::sort(transparent.begin(), transparent.end(),
+            [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+  for (const Drawable& drawable : transparent) {
+    FramePlan::Batch batch;
+    batch.mesh = drawable.renderer->mesh;
+    batch.material = drawable.renderer->material.get();
+    batch.receiveShadows = drawable.renderer->receiveShadows;
+    batch.firstInstance = plan.instances.size();
+    batch.instanceCount = 1;
+    plan.instances.push_back(drawable.localToWorld);
+    plan.transparent.push_back(std::move(batch));
+  }
+
+  // The sun's shadow map: fitted to the view, then the casters inside its box.
+  if (plan.shadow.enabled) {
+    FitShadow(*camera, settings, plan.sun.direction, casters, plan);
+    const Frustum shadowBox(plan.shadow.worldToShadow);
+    std::erase_if(casters,
+                  [&](const Drawable& caster) { return !shadowBox.Overlaps(caster.bounds); });
+    AddBatches(casters, false, plan, plan.shadow.casters);
+  }
+
+  PlanSprites(world, frustum, plan);
 }
 
 }  // namespace engine

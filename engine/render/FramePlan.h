@@ -21,7 +21,7 @@ inline constexpr int kMaxPointLights = 4;
 struct FramePlan {
   // One mesh drawn with one material at one or more placements, in one draw call.
   struct Batch {
-    const Mesh* mesh = nullptr;
+    std::shared_ptr<const Mesh> mesh;
     const Material* material = nullptr;
     bool receiveShadows = true;
     size_t firstInstance = 0;  // into instances
@@ -64,6 +64,7 @@ struct FramePlan {
   };
 
   bool hasCamera = false;
+  RenderSettings settings;
   Matrix4 worldToCamera{1.0f};
   Matrix4 projection{1.0f};
   Matrix4 worldToClip{1.0f};
@@ -86,10 +87,12 @@ struct FramePlan {
 
   // What drawing this plan costs, apart from the overlay.
   RenderStats Cost() const;
+  void Clear();
 };
 
-// Plans the main camera's view of the world onto a target of the given size (pixels).
-FramePlan PlanFrame(World& world, const RenderSettings& settings, int targetWidth,
-                    int targetHeight);
+// Plans the main camera's view of the world onto a target of the given size (pixels). The
+// plan is cleared first; reusing one keeps its storage from frame to frame.
+void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, int targetHeight,
+               FramePlan& plan);
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 
 Renderer::Renderer(World& world)
-    : world_(world), hook_(world.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); })) {}
+    : world_(world),
+      hook_(world.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); })),
+      plan_(std::make_unique<FramePlan>()) {}
 
 Renderer::~Renderer() {
   world_.RemovePhaseHook(hook_);
@@ -38,9 +40,9 @@ void Renderer::RenderFrame() {
   const float scale = std::clamp(settings_.renderScale, 0.1f, 1.0f);
   const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
-  const FramePlan plan = PlanFrame(world_, settings_, width, height);
+  PlanFrame(world_, settings_, width, height, *plan_);
   RenderStats stats;
-  Draw(plan, stats);
+  Draw(*plan_, stats);
   stats_ = stats;
   overlayTexts_.clear();
 }
@@ -57,6 +59,15 @@ void Renderer::AddFrameTimeReadout() {
                   Vector4(1.0f, 1.0f, 0.4f, 1.0f), 2);
 }
 
+int Renderer::OverlayGlyphCount() const {
+  int glyphs = 0;
+  for (const OverlayText& line : overlayTexts_) {
+    glyphs += static_cast<int>(
+        std::count_if(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }));
+  }
+  return glyphs;
+}
+
 Result<bool> NullRenderer::SaveScreenshot(const std::filesystem::path& path) {
   Log::Warning("screenshot {}: the headless renderer draws no image", path.string());
   return Result<bool>::Failure("the headless renderer draws no image");
@@ -64,8 +75,9 @@ Result<bool> NullRenderer::SaveScreenshot(const std::filesystem::path& path) {
 
 void NullRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   stats = plan.Cost();
-  if (!overlayTexts().empty()) {
+  if (const int glyphs = OverlayGlyphCount(); glyphs > 0) {
     ++stats.drawCalls;
+    stats.triangles += 4 * glyphs;  // each glyph and its drop shadow
   }
   ++framesRendered_;
 }

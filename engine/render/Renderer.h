@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class Renderer {
   // Draws a planned frame and fills in its stats.
   virtual void Draw(const FramePlan& plan, RenderStats& stats) = 0;
   const std::vector<OverlayText>& overlayTexts() const { return overlayTexts_; }
+  // Glyphs (characters other than spaces) in this frame's overlay texts.
+  int OverlayGlyphCount() const;
 
  private:
   void AddFrameTimeReadout();
@@ -73,6 +76,7 @@ class Renderer {
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
   std::vector<OverlayText> overlayTexts_;
+  std::unique_ptr<FramePlan> plan_;  // kept to reuse its storage
   double smoothedFrameSeconds_ = 0.0;
 };
 

@@ -1,0 +1,381 @@
+#include "engine/render/GlRenderer.h"
+
+#include <cmath>
+#include <utility>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/Texture.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GpuMeshCache.h"
+#include "engine/render/internal/GpuTextureCache.h"
+#include "engine/render/internal/OverlayPass.h"
+#include "engine/render/internal/RenderTargets.h"
+#include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/SpritePass.h"
+
+namespace engine {
+
+using namespace render_internal;
+
+namespace {
+
+// Buffers of meshes and textures that no longer exist are freed this often (frames).
+constexpr uint64_t kCacheSweepFrames = 600;
+// Depth bias of the shadow pass: constant and slope-scaled, in GL's polygon-offset units.
+constexpr float kShadowBiasSlope = 1.5f;
+constexpr float kShadowBiasUnits = 2.0f;
+
+constexpr GLuint kTextureUnitAlbedo = 0;
+constexpr GLuint kTextureUnitShadow = 1;
+
+Vector3 ToLinear(Vector3 srgb) {
+  return glm::pow(glm::max(srgb, Vector3(0.0f)), Vector3(2.2f));
+}
+
+int ShadowVariant(const FramePlan& plan) {
+  if (!plan.shadow.enabled) {
+    return 0;
+  }
+  return plan.shadow.quality == ShadowQuality::High ? 2 : 1;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GlProgram scene[3];  // shadow taps 0, 4 and 9
+  GlProgram depth;
+  GlProgram sky;
+  SpritePass sprites;
+  OverlayPass overlay;
+  GpuMeshCache meshes;
+  GpuTextureCache textures;
+  ShadowMapTarget shadowMap;
+  SceneTarget sceneTarget;
+  GLuint instanceBuffer = 0;
+  GLuint emptyVertexArray = 0;  // the sky's triangle needs no attributes, but GL a vertex array
+  bool windowHasDepth = true;
+  uint64_t frames = 0;
+  std::vector<OverlayPass::Line> lines;
+
+  Impl() {
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyVertexArray);
+  }
+  ~Impl() {
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+  }
+
+  Result<bool> Build() {
+    constexpr const char* kTaps[3] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 4\n",
+                                      "#define SHADOW_TAPS 9\n"};
+    for (int variant = 0; variant < 3; ++variant) {
+      Result<GlProgram> program =
+          GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader, kTaps[variant]);
+      if (!program) {
+        return Result<bool>::Failure(program.Error());
+      }
+      scene[variant] = std::move(program.Value());
+    }
+    for (auto [target, name, vertex, fragment] :
+         {std::tuple{&depth, "depth", kDepthVertexShader, kDepthFragmentShader},
+          std::tuple{&sky, "sky", kSkyVertexShader, kSkyFragmentShader}}) {
+      Result<GlProgram> program = GlProgram::Build(name, vertex, fragment);
+      if (!program) {
+        return Result<bool>::Failure(program.Error());
+      }
+      *target = std::move(program.Value());
+    }
+    if (Result<bool> built = SpritePass::Build(sprites); !built) {
+      return built;
+    }
+    if (Result<bool> built = OverlayPass::Build(overlay); !built) {
+      return built;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    windowHasDepth = depthBits > 0;
+    return true;
+  }
+
+  void DrawInstanced(const std::shared_ptr<const Mesh>& mesh, const FramePlan::Batch& batch,
+                     RenderStats& stats) {
+    const GpuMesh& gpu = meshes.Get(mesh);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t first = batch.firstInstance * sizeof(Matrix4);
+    for (unsigned column = 0; column < 4; ++column) {
+      glVertexAttribPointer(kAttributeModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                            reinterpret_cast<const void*>(first + column * sizeof(Vector4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(mesh->TriangleCount() * batch.instanceCount);
+  }
+
+  void DrawShadowMap(const FramePlan& plan, RenderStats& stats) {
+    shadowMap.Ensure(plan.shadow.resolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
+    glViewport(0, 0, plan.shadow.resolution, plan.shadow.resolution);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depth.Use();
+    glUniformMatrix4fv(depth.Uniform("uWorldToClip"), 1, GL_FALSE,
+                       glm::value_ptr(plan.shadow.worldToShadow));
+    // Both faces, so thin and open meshes cast too; the bias keeps lit faces from
+    // shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowBiasSlope, kShadowBiasUnits);
+    for (const FramePlan::Batch& batch : plan.shadow.casters) {
+      DrawInstanced(batch.mesh, batch, stats);
+      stats.shadowCasters += static_cast<int>(batch.instanceCount);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+  }
+
+  void SetFrameUniforms(GlProgram& program, const FramePlan& plan) {
+    const RenderSettings& settings = plan.settings;
+    glUniformMatrix4fv(program.Uniform("uWorldToClip"), 1, GL_FALSE,
+                       glm::value_ptr(plan.worldToClip));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(plan.eye));
+    const Vector3 sunColour = plan.hasSun ? plan.sun.colour : Vector3(0.0f);
+    glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sun.direction));
+    glUniform3fv(program.Uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+    const Vector3 ambientSky = ToLinear(settings.ambient.sky) * settings.ambient.intensity;
+    const Vector3 ambientGround = ToLinear(settings.ambient.ground) * settings.ambient.intensity;
+    glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(ambientSky));
+    glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ambientGround));
+    glUniform1f(program.Uniform("uExposure"), settings.exposure);
+
+    Vector3 positions[kMaxPointLights]{}, colours[kMaxPointLights]{};
+    float ranges[kMaxPointLights]{};
+    for (size_t i = 0; i < plan.pointLights.size(); ++i) {
+      positions[i] = plan.pointLights[i].position;
+      colours[i] = plan.pointLights[i].colour;
+      ranges[i] = plan.pointLights[i].range;
+    }
+    glUniform1i(program.Uniform("uPointCount"), static_cast<GLint>(plan.pointLights.size()));
+    glUniform3fv(program.Uniform("uPointPosition"), kMaxPointLights, &positions[0].x);
+    glUniform3fv(program.Uniform("uPointColour"), kMaxPointLights, &colours[0].x);
+    glUniform1fv(program.Uniform("uPointRange"), kMaxPointLights, ranges);
+
+    glUniformMatrix4fv(program.Uniform("uWorldToShadow"), 1, GL_FALSE,
+                       glm::value_ptr(plan.shadow.worldToShadow));
+    glUniform1f(program.Uniform("uShadowTexel"), plan.shadow.texelSize);
+    glUniform1f(program.Uniform("uShadowDistance"), settings.shadowDistance);
+    const float mapTexel = plan.shadow.resolution > 0 ? 1.0f / plan.shadow.resolution : 0.0f;
+    glUniform2f(program.Uniform("uShadowMapTexel"), mapTexel, mapTexel);
+    glUniform1i(program.Uniform("uShadowMap"), kTextureUnitShadow);
+    glUniform1i(program.Uniform("uTexture"), kTextureUnitAlbedo);
+
+    const FogSettings& fog = settings.fog;
+    const float span = std::max(fog.end - fog.start, 1e-3f);
+    glUniform4f(program.Uniform("uFog"), fog.start, 1.0f / span, fog.enabled ? 1.0f : 0.0f, 0.0f);
+    const Vector3 fogColour = ToLinear(fog.colour);
+    glUniform3fv(program.Uniform("uFogColour"), 1, glm::value_ptr(fogColour));
+  }
+
+  void DrawSurfaces(const std::vector<FramePlan::Batch>& batches, const FramePlan& plan,
+                    bool blended, RenderStats& stats) {
+    if (batches.empty()) {
+      return;
+    }
+    GlProgram& program = scene[ShadowVariant(plan)];
+    program.Use();
+    SetFrameUniforms(program, plan);
+    if (plan.shadow.enabled) {
+      glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
+      glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
+    }
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    glActiveTexture(GL_TEXTURE0 + kTextureUnitAlbedo);
+    for (const FramePlan::Batch& batch : batches) {
+      const Material& material = *batch.material;
+      glUniform4fv(program.Uniform("uBaseColour"), 1, glm::value_ptr(material.baseColour));
+      glUniform3fv(program.Uniform("uEmissive"), 1, glm::value_ptr(material.emissive));
+      glUniform1i(program.Uniform("uLit"), material.lit ? 1 : 0);
+      const bool worldMapping =
+          material.mapping == TextureMapping::World ||
+          (material.mapping == TextureMapping::Automatic && batch.mesh->uvs.empty());
+      glUniform1i(program.Uniform("uWorldMapping"), worldMapping ? 1 : 0);
+      glUniform1f(program.Uniform("uTextureScale"), std::max(material.textureScale, 1e-3f));
+      glUniform1i(program.Uniform("uReceiveShadows"), batch.receiveShadows ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
+      if (material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      DrawInstanced(batch.mesh, batch, stats);
+    }
+    glEnable(GL_CULL_FACE);
+    if (blended) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
+
+  void DrawSky(const FramePlan& plan, RenderStats& stats) {
+    const SkySettings& settings = plan.settings.sky;
+    sky.Use();
+    const Matrix4 clipToDirection =
+        glm::inverse(plan.projection * Matrix4(glm::mat3(plan.worldToCamera)));
+    glUniformMatrix4fv(sky.Uniform("uClipToWorldDirection"), 1, GL_FALSE,
+                       glm::value_ptr(clipToDirection));
+    const Vector3 top = ToLinear(settings.top), horizon = ToLinear(settings.horizon),
+                  ground = ToLinear(settings.ground);
+    glUniform3fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
+    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(sky.Uniform("uGround"), 1, glm::value_ptr(ground));
+    glUniform3fv(sky.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sun.direction));
+    glUniform3fv(sky.Uniform("uSunColour"), 1, glm::value_ptr(plan.sun.colour));
+    const bool disc = plan.hasSun && settings.sunDiscDegrees > 0.0f;
+    glUniform1f(sky.Uniform("uSunCos"), disc ? std::cos(settings.sunDiscDegrees * kDeg2Rad) : 1.0f);
+    // Only where nothing was drawn: the triangle lies on the far plane.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    ++stats.triangles;
+  }
+};
+
+GlRenderer::GlRenderer(World& world) : Renderer(world), impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+Result<GlRenderer*> GlRenderer::Install(World& world, int drawableWidth, int drawableHeight) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version == nullptr) {
+    Log::Error("renderer: no current GL context");
+    return Result<GlRenderer*>::Failure("no current GL context");
+  }
+  auto renderer = std::make_unique<GlRenderer>(world);
+  if (Result<bool> built = renderer->impl_->Build(); !built) {
+    Log::Error("renderer: {}", built.Error());
+    return Result<GlRenderer*>::Failure(built.Error());
+  }
+  if (const Renderer* previous = world.services().Find<Renderer>()) {
+    renderer->settings() = previous->settings();
+  }
+  renderer->SetScreenSize(drawableWidth, drawableHeight);
+  Log::Info("renderer: {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  GlRenderer* installed = renderer.get();
+  world.services().Provide<Renderer>(std::unique_ptr<Renderer>(std::move(renderer)));
+  return installed;
+}
+
+void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
+  Impl& gl = *impl_;
+  if (++gl.frames % kCacheSweepFrames == 0) {
+    gl.meshes.DropExpired();
+    gl.textures.DropExpired();
+  }
+  const bool offscreen = plan.targetWidth != screenWidth() || plan.targetHeight != screenHeight() ||
+                         !gl.windowHasDepth;
+
+  // Every batch's placements in one upload.
+  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
+               plan.instances.data(), GL_STREAM_DRAW);
+
+  // Meshes are wound clockwise seen from the front, and the projection keeps screen x right
+  // and y up, so front faces are clockwise on screen too.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  if (plan.hasCamera && plan.shadow.enabled && !plan.shadow.casters.empty()) {
+    gl.DrawShadowMap(plan, stats);
+  }
+
+  // The scene: nearest opaque batches first, the sky behind them, then blended surfaces and
+  // sprites far to near.
+  if (offscreen) {
+    gl.sceneTarget.Ensure(plan.targetWidth, plan.targetHeight);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? gl.sceneTarget.framebuffer() : 0);
+  glViewport(0, 0, plan.targetWidth, plan.targetHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (plan.hasCamera) {
+    glViewport(static_cast<GLint>(plan.viewport.x), static_cast<GLint>(plan.viewport.y),
+               static_cast<GLsizei>(plan.viewport.z), static_cast<GLsizei>(plan.viewport.w));
+    gl.DrawSurfaces(plan.opaque, plan, false, stats);
+    gl.DrawSky(plan, stats);
+    gl.DrawSurfaces(plan.transparent, plan, true, stats);
+    gl.sprites.Draw(plan, stats);
+  }
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.sceneTarget.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, plan.targetWidth, plan.targetHeight, 0, 0, screenWidth(),
+                      screenHeight(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+
+  // Text over everything, at the window's resolution.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth(), screenHeight());
+  gl.lines.clear();
+  for (const OverlayText& text : overlayTexts()) {
+    gl.lines.push_back({&text.text, text.topLeft, text.colour, text.scale});
+  }
+  gl.overlay.Draw(gl.lines, screenWidth(), screenHeight(), stats);
+  glBindVertexArray(0);
+
+  // Draws and triangles were counted as they were issued; the rest is the plan's.
+  const RenderStats planned = plan.Cost();
+  stats.visibleRenderers = planned.visibleRenderers;
+  stats.pointLights = planned.pointLights;
+}
+
+Result<bool> GlRenderer::SaveScreenshot(const std::filesystem::path& path) {
+  Texture image;
+  image.width = screenWidth();
+  image.height = screenHeight();
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    Log::Warning("screenshot {}: reading the framebuffer failed (GL error {:#x})", path.string(),
+                 error);
+    return Result<bool>::Failure("reading the framebuffer failed");
+  }
+  // GL's rows run bottom to top, a PNG's top to bottom; the window's alpha means nothing.
+  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+  for (int row = 0; row < image.height / 2; ++row) {
+    std::swap_ranges(
+        image.pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes),
+        image.pixels.begin() + static_cast<std::ptrdiff_t>((row + 1) * rowBytes),
+        image.pixels.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - row) * rowBytes));
+  }
+  for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
+    image.pixels[alpha] = 255;
+  }
+  return SaveTexture(image, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine::render_internal {
+
+// GLSL ES 3.00 sources (without the version line, which GlProgram adds).
+
+// Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 4 or 9).
+extern const std::string_view kSceneVertexShader;
+extern const std::string_view kSceneFragmentShader;
+// Depth only, for the shadow map.
+extern const std::string_view kDepthVertexShader;
+extern const std::string_view kDepthFragmentShader;
+// The sky gradient and sun disc behind everything.
+extern const std::string_view kSkyVertexShader;
+extern const std::string_view kSkyFragmentShader;
+// Soft round camera-facing sprites.
+extern const std::string_view kSpriteVertexShader;
+extern const std::string_view kSpriteFragmentShader;
+// Screen-space text from the pixel font.
+extern const std::string_view kOverlayVertexShader;
+extern const std::string_view kOverlayFragmentShader;
+
+// Vertex attribute locations shared by the programs and the mesh buffers.
+inline constexpr unsigned kAttributePosition = 0;
+inline constexpr unsigned kAttributeNormal = 1;
+inline constexpr unsigned kAttributeUv = 2;
+inline constexpr unsigned kAttributeColour = 3;
+inline constexpr unsigned kAttributeModel = 4;  // four columns: 4 to 7
+
+}  // namespace engine::render_internal

@@ -1,0 +1,309 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GlTestContext.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+using engine::Material;
+using engine::Texture;
+using engine::Vector3;
+using engine::Vector4;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+// Renders real frames offscreen and reads them back as PNG screenshots. With
+// SKIRMISH_SCREENSHOT_DIR set, every frame is also kept there under the test's name.
+class ScreenshotTest : public testing_support::WorldTest {
+ protected:
+  static void SetUpTestSuite() { context_ = new testing_support::GlTestContext(kWidth, kHeight); }
+  static void TearDownTestSuite() {
+    delete context_;
+    context_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!context_->ok()) {
+      GTEST_SKIP() << "no GL to render with: " << context_->failure();
+    }
+    context_->MakeCurrent();
+    engine::Result<engine::GlRenderer*> installed =
+        engine::GlRenderer::Install(world, context_->width(), context_->height());
+    ASSERT_TRUE(installed.Ok()) << installed.Error();
+    renderer = installed.Value();
+    // A plain, known environment: tests change what they look at.
+    engine::RenderSettings& settings = renderer->settings();
+    settings.sky.top = {0.10f, 0.30f, 0.90f};
+    settings.sky.horizon = {0.80f, 0.85f, 0.90f};
+    settings.sky.ground = {0.30f, 0.25f, 0.20f};
+    settings.ambient = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, 0.3f};
+  }
+
+  engine::Camera& AddCamera(Vector3 position, Vector3 eulerDegrees) {
+    engine::Node& node = world.CreateNode("Camera");
+    node.SetTag("MainCamera");
+    node.transform().SetPosition(position);
+    node.transform().SetRotation(engine::Euler(eulerDegrees));
+    return node.AddComponent<engine::Camera>();
+  }
+
+  engine::Light& AddSun(Vector3 eulerDegrees, float intensity = 1.0f,
+                        engine::ShadowQuality shadows = engine::ShadowQuality::Off) {
+    engine::Node& node = world.CreateNode("Sun");
+    node.transform().SetRotation(engine::Euler(eulerDegrees));
+    engine::Light& sun = node.AddComponent<engine::Light>();
+    sun.intensity = intensity;
+    sun.shadows = shadows;
+    return sun;
+  }
+
+  std::shared_ptr<Material> AddMesh(engine::Mesh mesh, Vector3 position, Material material) {
+    auto shared = std::make_shared<Material>(material);
+    engine::Node& node = world.CreateNode("Mesh");
+    node.transform().SetPosition(position);
+    node.AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(mesh)),
+                                            shared);
+    return shared;
+  }
+
+  std::shared_ptr<Material> AddFloor(Vector4 colour = {0.5f, 0.5f, 0.5f, 1.0f}) {
+    Material grey;
+    grey.baseColour = colour;
+    return AddMesh(engine::MakePlane({60, 60}), {0, 0, 0}, grey);
+  }
+
+  // Steps one frame (which renders it) and reads the screenshot back.
+  Texture Render(const std::string& label = "") {
+    world.Step(testing_support::kStep);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name =
+        std::string(test->name()) + (label.empty() ? "" : "-" + label) + ".png";
+    const std::filesystem::path path = folder / name;
+    EXPECT_TRUE(renderer->SaveScreenshot(path).Ok());
+    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR"); keep != nullptr) {
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    engine::Result<Texture> image = engine::LoadTexture(path);
+    EXPECT_TRUE(image.Ok()) << image.Error();
+    return image.Ok() ? image.Value() : Texture{};
+  }
+
+  // The pixel where a world point appears (the image's rows run top to bottom).
+  Vector4 PixelAt(const Texture& image, Vector3 point) {
+    const Vector3 screen = engine::Camera::Main(world)->WorldToScreenPoint(point);
+    return image.Pixel(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+  }
+
+  static Vector4 Centre(const Texture& image) {
+    return image.Pixel(image.width / 2, image.height / 2);
+  }
+
+  static float Brightness(Vector4 colour) { return (colour.x + colour.y + colour.z) / 3.0f; }
+
+  static void ExpectColour(Vector4 actual, Vector3 expected, float tolerance = 3.0f / 255.0f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+  }
+
+  static testing_support::GlTestContext* context_;
+  engine::GlRenderer* renderer = nullptr;
+  testing_support::TempFolder folder;
+};
+
+testing_support::GlTestContext* ScreenshotTest::context_ = nullptr;
+
+TEST_F(ScreenshotTest, SkyRunsFromGroundThroughHorizonToTop) {
+  // Looking straight up, ahead and straight down, the middle of the frame shows the top,
+  // horizon and ground colours.
+  engine::Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0});
+  const struct {
+    const char* name;
+    float pitch;
+    Vector3 colour;
+  } cases[] = {{"up", -90.0f, renderer->settings().sky.top},
+               {"ahead", 0.0f, renderer->settings().sky.horizon},
+               {"down", 90.0f, renderer->settings().sky.ground}};
+  for (const auto& view : cases) {
+    SCOPED_TRACE(view.name);
+    camera.node().transform().SetRotation(engine::Euler(view.pitch, 0, 0));
+    // The row just above the middle: looking ahead, the middle row is already below the
+    // horizon, where the ground colour starts.
+    ExpectColour(Render(view.name).Pixel(kWidth / 2, kHeight / 2 - 1), view.colour);
+  }
+
+  // Looking ahead, the top row is sky well up toward the top colour: bluer than the horizon.
+  camera.node().transform().SetRotation(engine::Euler(0, 0, 0));
+  const Texture ahead = Render("ahead-again");
+  const Vector4 top = ahead.Pixel(kWidth / 2, 0);
+  EXPECT_GT(top.z - top.x, 0.3f);
+  EXPECT_LT(top.x, Centre(ahead).x - 0.2f);
+}
+
+TEST_F(ScreenshotTest, SunLightsTheFloorByHowSquarelyItShines) {
+  AddFloor();
+  AddCamera({0, 3, -6}, {30, 0, 0});
+  engine::Light& sun = AddSun({90, 0, 0});  // straight down
+  const Vector4 overhead = PixelAt(Render("overhead"), {0, 0, 0});
+  sun.node().transform().SetRotation(engine::Euler(20, 0, 0));  // low in the sky
+  const Vector4 low = PixelAt(Render("low"), {0, 0, 0});
+  sun.SetEnabled(false);
+  const Vector4 ambientOnly = PixelAt(Render("ambient"), {0, 0, 0});
+
+  EXPECT_GT(Brightness(overhead), Brightness(low) + 0.05f);
+  EXPECT_GT(Brightness(low), Brightness(ambientOnly) + 0.05f);
+  // A grey floor stays grey, and ambient light alone still shows it.
+  EXPECT_NEAR(overhead.x, overhead.z, 0.02f);
+  EXPECT_GT(Brightness(ambientOnly), 0.1f);
+}
+
+TEST_F(ScreenshotTest, ShadowIsDarkerThanTheFloorBesideIt) {
+  AddFloor();
+  Material white;
+  AddMesh(engine::MakeBox({2, 2, 2}), {0, 1, 0}, white);
+  AddCamera({0, 9, -9}, {45, 0, 0});
+  // From the right, 45 degrees up: the box's shadow reaches two metres out to its left.
+  engine::Light& sun = AddSun({45, -90, 0}, 1.0f);
+  const Vector3 inShadow{-2.2f, 0.0f, 0.0f};
+  const Vector3 beside{3.0f, 0.0f, 0.0f};
+
+  for (engine::ShadowQuality quality : {engine::ShadowQuality::Low, engine::ShadowQuality::High}) {
+    SCOPED_TRACE(static_cast<int>(quality));
+    sun.shadows = quality;
+    const Texture frame = Render(quality == engine::ShadowQuality::Low ? "low" : "high");
+    EXPECT_LT(Brightness(PixelAt(frame, inShadow)), Brightness(PixelAt(frame, beside)) - 0.15f);
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+  }
+  // Without shadows the same spot is as bright as the floor beside it.
+  sun.shadows = engine::ShadowQuality::Off;
+  const Texture unshadowed = Render("off");
+  EXPECT_NEAR(Brightness(PixelAt(unshadowed, inShadow)), Brightness(PixelAt(unshadowed, beside)),
+              0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 0);
+}
+
+TEST_F(ScreenshotTest, UnlitAndEmissiveSurfacesShowExactlyTheirColour) {
+  AddSun({50, 30, 0}, 1.5f);
+  AddCamera({0, 0, -3}, {0, 0, 0});
+  const Vector3 pink{0.9f, 0.2f, 0.6f};
+
+  Material unlit;
+  unlit.lit = false;
+  unlit.baseColour = Vector4(pink, 1.0f);
+  std::shared_ptr<Material> cube = AddMesh(engine::MakeBox({1, 1, 1}), {0, 0, 0}, unlit);
+  ExpectColour(Centre(Render("unlit")), pink);
+
+  // Lit, black and glowing in the dark: the glow alone, untouched by lighting.
+  renderer->settings().ambient.intensity = 0.0f;
+  world.FindComponent<engine::Light>()->SetEnabled(false);
+  cube->lit = true;
+  cube->baseColour = {0, 0, 0, 1};
+  cube->emissive = pink;
+  ExpectColour(Centre(Render("emissive")), pink);
+}
+
+TEST_F(ScreenshotTest, FogPullsFarObjectsTowardTheFogColour) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  Material white;
+  white.lit = false;
+  std::shared_ptr<Material> wall = AddMesh(engine::MakeBox({400, 400, 1}), {0, 0, 100}, white);
+  engine::FogSettings& fog = renderer->settings().fog;
+  fog = {true, {0.4f, 0.5f, 0.6f}, 10.0f, 120.0f};
+
+  const Vector4 far = Centre(Render("far"));
+  // 100 m into fog from 10 to 120 m: mostly fog, some wall still showing through.
+  EXPECT_LT(far.x, 0.9f);
+  EXPECT_GT(far.x, fog.colour.x + 0.01f);
+  EXPECT_GT(far.z - far.x, 0.05f);  // tinted toward the blue-grey fog
+  wall->baseColour = {1, 1, 1, 1};
+  world.FindComponent<engine::MeshRenderer>()->node().transform().SetPosition({0, 0, 5});
+  ExpectColour(Centre(Render("near")), {1, 1, 1});  // nearer than the fog's start
+  world.FindComponent<engine::MeshRenderer>()->node().transform().SetPosition({0, 0, 200});
+  ExpectColour(Centre(Render("beyond")), fog.colour);
+}
+
+TEST_F(ScreenshotTest, PointLightBrightensTheFloorAroundIt) {
+  AddFloor();
+  AddCamera({0, 4, -6}, {35, 0, 0});
+  const Vector4 before = PixelAt(Render("before"), {0, 0, 0});
+  engine::Node& lamp = world.CreateNode("Lamp");
+  lamp.transform().SetPosition({0, 1, 0});
+  engine::Light& light = lamp.AddComponent<engine::Light>();
+  light.type = engine::LightType::Point;
+  light.colour = {1.0f, 0.6f, 0.2f};
+  light.intensity = 2.0f;
+  light.range = 4.0f;
+  const Texture lit = Render("after");
+  const Vector4 under = PixelAt(lit, {0, 0, 0});
+  EXPECT_GT(under.x, before.x + 0.2f);
+  EXPECT_GT(under.x - under.z, 0.15f);  // warm light
+  // Out of its range the floor is as before.
+  ExpectColour(PixelAt(lit, {6, 0, 6}), Vector3(PixelAt(Render("far"), {6, 0, 6})));
+  EXPECT_EQ(renderer->stats().pointLights, 1);
+}
+
+TEST_F(ScreenshotTest, AdditiveBillboardGlowsOverTheScene) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  Material dark;
+  dark.lit = false;
+  dark.baseColour = {0.1f, 0.1f, 0.1f, 1.0f};
+  AddMesh(engine::MakeBox({50, 50, 1}), {0, 0, 20}, dark);
+  engine::Billboard& glow = world.CreateNode("Glow").AddComponent<engine::Billboard>();
+  glow.node().transform().SetPosition({0, 0, 5});
+  glow.colour = {1.0f, 0.8f, 0.2f, 1.0f};
+  glow.size = 1.0f;
+  const Texture frame = Render();
+  EXPECT_GT(Centre(frame).x, 0.6f);
+  EXPECT_GT(Centre(frame).x, Centre(frame).z + 0.3f);
+  // Soft: beyond its radius the wall shows unchanged.
+  ExpectColour(PixelAt(frame, {1.0f, 0.0f, 5.0f}), {0.1f, 0.1f, 0.1f});
+}
+
+TEST_F(ScreenshotTest, ReducedRenderScaleShowsTheSameSceneUpscaled) {
+  AddFloor({0.2f, 0.6f, 0.3f, 1.0f});
+  AddSun({60, 20, 0});
+  AddCamera({0, 2, -5}, {20, 0, 0});
+  const Texture full = Render("full");
+  renderer->settings().renderScale = 0.5f;
+  const Texture half = Render("half");
+  EXPECT_EQ(half.width, kWidth);
+  for (const Vector3 point : {Vector3(0, 0, 0), Vector3(0, 0, 40)}) {
+    ExpectColour(PixelAt(half, point), Vector3(PixelAt(full, point)), 4.0f / 255.0f);
+  }
+  ExpectColour(half.Pixel(kWidth / 2, 2), Vector3(full.Pixel(kWidth / 2, 2)), 4.0f / 255.0f);
+}
+
+TEST_F(ScreenshotTest, FrameTimeReadoutAppearsInTheTopLeftCorner) {
+  AddCamera({0, 0, 0}, {-90, 0, 0});  // plain sky behind the text
+  auto yellowPixels = [](const Texture& image) {
+    int count = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const Vector4 pixel = image.Pixel(x, y);
+        count += pixel.x > 0.9f && pixel.y > 0.9f && pixel.z < 0.6f ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(yellowPixels(Render("off")), 0);
+  renderer->settings().showFrameTime = true;
+  EXPECT_GT(yellowPixels(Render("on")), 100);
+}
+
+}  // namespace
