@@ -1,3 +1,5 @@
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -5,6 +7,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace physics_test {
 namespace {
@@ -95,22 +98,43 @@ INSTANTIATE_TEST_SUITE_P(Heights, LedgeTest,
                                          LedgeCase{{"Crate"}, 0.6f, false}),
                          CaseName<LedgeCase>);
 
+// A closed wedge rising along +z from z = start, 4 m wide: how maps make ramps.
+std::shared_ptr<engine::TriangleMesh> Wedge(float degrees, float start, float length) {
+  const float rise = length * std::tan(degrees * engine::kDeg2Rad);
+  const float end = start + length;
+  auto mesh = std::make_shared<engine::TriangleMesh>();
+  mesh->vertices = {{-2.0f, 0.0f, start}, {2.0f, 0.0f, start}, {2.0f, 0.0f, end},
+                    {-2.0f, 0.0f, end},   {-2.0f, rise, end},  {2.0f, rise, end}};
+  mesh->indices = {0, 4, 5, 0, 5, 1,   // slope
+                   3, 2, 5, 3, 5, 4,   // back
+                   0, 1, 2, 0, 2, 3,   // bottom
+                   0, 3, 4, 1, 5, 2};  // sides
+  return mesh;
+}
+
 struct SlopeCase : NamedCase {
   float degrees;
+  bool mesh;  // a wedge of triangles rather than a tilted box
   bool climbs;
 };
 
 class SlopeTest : public CharacterControllerTest, public testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(SlopeTest, WalksUpSlopesNoSteeperThanTheLimit) {
-  // A long board tilted up toward +z, its lower edge sunk into the floor at z = 1.
   const float degrees = GetParam().degrees;
-  engine::BoxCollider& ramp = Box("Ramp", Vector3(0.0f), Vector3(4.0f, 0.2f, 12.0f));
   const float rad = degrees * engine::kDeg2Rad;
-  ramp.node().transform().SetRotation(engine::Euler(-degrees, 0.0f, 0.0f));
-  ramp.node().transform().SetPosition(
-      Vector3(0.0f, 6.0f * std::sin(rad) - 0.1f * std::cos(rad), 1.0f + 6.0f * std::cos(rad)));
-  physics().SyncTransforms();
+  if (GetParam().mesh) {
+    Add<engine::MeshCollider>(NodeAt("Ramp", Vector3(0.0f)), [&](engine::MeshCollider& ramp) {
+      ramp.mesh = Wedge(degrees, 1.0f, 12.0f * std::cos(rad));
+    });
+  } else {
+    // A long board tilted up toward +z, the lower edge of its top at z = 1 on the floor.
+    engine::BoxCollider& ramp = Box("Ramp", Vector3(0.0f), Vector3(4.0f, 0.2f, 12.0f));
+    ramp.node().transform().SetRotation(engine::Euler(-degrees, 0.0f, 0.0f));
+    ramp.node().transform().SetPosition(
+        Vector3(0.0f, 6.0f * std::sin(rad) - 0.1f * std::cos(rad), 1.0f + 6.0f * std::cos(rad)));
+    physics().SyncTransforms();
+  }
 
   Walk(Vector3(0.0f, 0.0f, 3.0f), 90);
   if (GetParam().climbs) {
@@ -123,8 +147,10 @@ TEST_P(SlopeTest, WalksUpSlopesNoSteeperThanTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
-                         testing::Values(SlopeCase{{"Gentle"}, 25.0f, true},
-                                         SlopeCase{{"Steep"}, 60.0f, false}),
+                         testing::Values(SlopeCase{{"GentleBoard"}, 25.0f, false, true},
+                                         SlopeCase{{"SteepBoard"}, 60.0f, false, false},
+                                         SlopeCase{{"GentleWedge"}, 25.0f, true, true},
+                                         SlopeCase{{"SteepWedge"}, 60.0f, true, false}),
                          CaseName<SlopeCase>);
 
 TEST_F(CharacterControllerTest, ACeilingStopsAJump) {
