@@ -1,0 +1,222 @@
+#include "Foley.h"
+
+#include <cmath>
+
+namespace gensounds {
+namespace {
+
+Signal Burst(Random& random, double seconds, double tau, double attack) {
+  Signal noise = Silence(seconds);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = random.Bipolar() * Decay(SecondsAt(static_cast<int>(i)), tau, attack);
+  }
+  return noise;
+}
+
+Signal Tone(double seconds, double hz, double tau, double attack = 0.001) {
+  Signal tone = Silence(seconds);
+  for (size_t i = 0; i < tone.size(); ++i) {
+    const double t = SecondsAt(static_cast<int>(i));
+    tone[i] = static_cast<float>(std::sin(2.0 * kPi * hz * t)) * Decay(t, tau, attack);
+  }
+  return tone;
+}
+
+// Sand and grit: sparse tiny clicks, `perSecond` at first, thinning out over `tau`.
+Signal Grit(Random& random, double seconds, double perSecond, double tau, double highHz) {
+  Signal grit = Silence(seconds);
+  for (size_t i = 0; i < grit.size(); ++i) {
+    const double t = SecondsAt(static_cast<int>(i));
+    if (random.Uniform() < perSecond / kRate * std::exp(-t / tau)) {
+      grit[i] = random.Bipolar();
+    }
+  }
+  Biquad::HighPass(highHz).Apply(grit);
+  return grit;
+}
+
+struct StepRecipe {
+  double heelHz;    // low-pass of the heel's thud
+  double heelTau;   // seconds
+  double toeDelay;  // seconds from heel to toe
+  double toeHz;     // band of the scuff
+  float toeGain;
+  float gritGain;
+  double gritPerSecond;
+};
+
+Signal Step(const StepRecipe& recipe, uint64_t seed) {
+  Random random(seed);
+  const double jitter = random.Range(0.85, 1.15);
+  Signal step = Silence(0.28);
+
+  Signal heel = Burst(random, 0.12, recipe.heelTau, 0.002);
+  Biquad::LowPass(recipe.heelHz * jitter).Apply(heel);
+  Biquad::LowPass(recipe.heelHz * jitter * 1.5).Apply(heel);
+  MixInto(heel, Tone(0.1, 95 * jitter, recipe.heelTau * 1.2, 0.002), 0.25f);
+  MixInto(step, heel, 2.0f);
+
+  Signal toe = Burst(random, 0.1, recipe.heelTau * 0.9, 0.004);
+  Biquad::BandPass(recipe.toeHz * random.Range(0.85, 1.15), 1.2).Apply(toe);
+  MixInto(step, toe, recipe.toeGain, Samples(recipe.toeDelay * random.Range(0.9, 1.1)));
+
+  MixInto(step, Grit(random, 0.12, recipe.gritPerSecond, 0.04, 2500), recipe.gritGain,
+          Samples(0.004));
+  RemoveDc(step);
+  FadeOut(step, 0.08);
+  return step;
+}
+
+// A bell: a few modes with the inharmonic ratios of a struck bar.
+Signal Bell(double hz, double seconds, double tau) {
+  constexpr double kRatios[] = {1.0, 2.76, 5.40, 8.93};
+  Signal bell = Silence(seconds);
+  for (size_t m = 0; m < std::size(kRatios); ++m) {
+    MixInto(bell, Tone(seconds, hz * kRatios[m], tau / (1.0 + 1.5 * m), 0.0005),
+            0.6f / static_cast<float>(1 + 2 * m));
+  }
+  return bell;
+}
+
+}  // namespace
+
+Signal WalkStep(int variation) {
+  return Step({.heelHz = 420,
+               .heelTau = 0.022,
+               .toeDelay = 0.065,
+               .toeHz = 1300,
+               .toeGain = 0.35f,
+               .gritGain = 0.25f,
+               .gritPerSecond = 300},
+              100 + variation);
+}
+
+Signal RunStep(int variation) {
+  return Step({.heelHz = 650,
+               .heelTau = 0.018,
+               .toeDelay = 0.035,
+               .toeHz = 1800,
+               .toeGain = 0.55f,
+               .gritGain = 0.35f,
+               .gritPerSecond = 600},
+              200 + variation);
+}
+
+Signal ConcreteImpact() {
+  Random random(31);
+  // A hard snap, chips flying off, and a little dust settling.
+  Signal impact = Burst(random, 0.4, 0.004, 0.0002);
+  Biquad::HighPass(900).Apply(impact);
+  Signal thud = Burst(random, 0.4, 0.015, 0.0005);
+  Biquad::LowPass(500).Apply(thud);
+  MixInto(impact, thud, 1.5f);
+  MixInto(impact, Grit(random, 0.35, 1500, 0.05, 1800), 0.5f, Samples(0.006));
+  Biquad::Peak(2500, 1.0, 4).Apply(impact);
+  RemoveDc(impact);
+  FadeOut(impact, 0.15);
+  return impact;
+}
+
+Signal MetalImpact() {
+  Random random(32);
+  // A sharp tick and a plate ringing with inharmonic modes.
+  Signal impact = Burst(random, 0.6, 0.002, 0.0002);
+  Biquad::HighPass(2000).Apply(impact);
+  // Each mode is a close pair, as in a real plate, so it beats instead of whistling.
+  constexpr double kModes[][2] = {{1240, 0.22}, {2710, 0.14}, {3980, 0.09}, {5620, 0.05}};
+  for (const auto& mode : kModes) {
+    const double hz = mode[0] * random.Range(0.98, 1.02);
+    const float gain = 0.2f * static_cast<float>(1240.0 / mode[0] + 0.2);
+    MixInto(impact, Tone(0.6, hz, mode[1], 0.0003), gain);
+    MixInto(impact, Tone(0.6, hz * 1.006, mode[1] * 0.8, 0.0003), gain);
+  }
+  RemoveDc(impact);
+  FadeOut(impact, 0.2);
+  return impact;
+}
+
+Signal FleshImpact() {
+  Random random(33);
+  // A muffled thump with a short wet smack on top.
+  Signal impact = Burst(random, 0.25, 0.035, 0.001);
+  Biquad::LowPass(260).Apply(impact);
+  Biquad::LowPass(260).Apply(impact);
+  Scale(impact, 4.0f);
+  MixInto(impact, Tone(0.2, 85, 0.05, 0.002), 0.8f);
+  Signal smack = Burst(random, 0.1, 0.012, 0.001);
+  Biquad::BandPass(900, 1.5).Apply(smack);
+  for (size_t i = 0; i < smack.size(); ++i) {
+    smack[i] *= 0.6f + 0.4f * static_cast<float>(
+                                  std::sin(2.0 * kPi * 55.0 * SecondsAt(static_cast<int>(i))));
+  }
+  MixInto(impact, smack, 0.9f, Samples(0.003));
+  RemoveDc(impact);
+  FadeOut(impact, 0.08);
+  return impact;
+}
+
+Signal HitMarker() {
+  Random random(34);
+  // Short and high enough to cut through gunfire without being mistaken for it.
+  Signal tick = Tone(0.07, 3100, 0.012, 0.0003);
+  MixInto(tick, Tone(0.07, 4650, 0.008, 0.0003), 0.4f);
+  Signal edge = Burst(random, 0.01, 0.0015, 0.0001);
+  Biquad::HighPass(4000).Apply(edge);
+  MixInto(tick, edge, 0.5f);
+  FadeOut(tick, 0.02);
+  return tick;
+}
+
+Signal HeadshotSting() {
+  Random random(35);
+  // A bright bell on A6 and a fifth above it a moment later, over a soft thump.
+  Signal sting = Bell(MidiHz(93), 0.8, 0.4);
+  MixInto(sting, Bell(MidiHz(100), 0.74, 0.35), 0.8f, Samples(0.06));
+  Signal thump = Tone(0.2, 70, 0.05, 0.002);
+  MixInto(sting, thump, 0.7f);
+  Signal snap = Burst(random, 0.02, 0.002, 0.0001);
+  Biquad::HighPass(3000).Apply(snap);
+  MixInto(sting, snap, 0.4f);
+  FadeOut(sting, 0.25);
+  return sting;
+}
+
+Signal Pickup() {
+  // Three rising soft square blips (C6, E6, G6), the last one held a little longer.
+  Signal pickup = Silence(0.4);
+  const double notes[] = {84, 88, 91};
+  for (int n = 0; n < 3; ++n) {
+    const double hz = MidiHz(notes[n]);
+    const double seconds = n == 2 ? 0.22 : 0.07;
+    Signal blip = Silence(seconds);
+    double phase = 0.0;
+    for (size_t i = 0; i < blip.size(); ++i) {
+      const double t = SecondsAt(static_cast<int>(i));
+      phase += hz / kRate;
+      blip[i] = 0.5f * PulseWave(phase, hz / kRate, 0.3) * Decay(t, n == 2 ? 0.07 : 0.03, 0.002);
+    }
+    Biquad::LowPass(5000).Apply(blip);
+    Biquad::HighPass(200).Apply(blip);  // the narrow pulse carries a DC offset
+    MixInto(pickup, blip, 1.0f, Samples(0.055 * n));
+  }
+  MixInto(pickup, Echoes(pickup, 0.09, 0.3f, 3000, 2), 1.0f);
+  pickup.resize(static_cast<size_t>(Samples(0.4)));
+  FadeOut(pickup, 0.1);
+  return pickup;
+}
+
+Signal UiClick() {
+  Random random(7);
+  // A fast-fading 1.75 kHz tick; a burst of noise in the first milliseconds gives it its edge.
+  Signal click = Silence(0.045);
+  for (size_t i = 0; i < click.size(); ++i) {
+    const double t = SecondsAt(static_cast<int>(i));
+    const double attack = t < 0.004 ? random.Bipolar() * (1.0 - t / 0.004) : 0.0;
+    click[i] = static_cast<float>(std::exp(-90.0 * t) *
+                                  (0.8 * std::sin(2.0 * kPi * 1750.0 * t) + 0.35 * attack));
+  }
+  FadeOut(click, 0.01);
+  return click;
+}
+
+}  // namespace gensounds

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Dsp.h"
+
+namespace gensounds {
+
+// Footsteps on hard ground; `variation` (0, 1, 2 …) picks one of several takes.
+Signal WalkStep(int variation);
+Signal RunStep(int variation);
+
+// Bullets arriving.
+Signal ConcreteImpact();
+Signal MetalImpact();
+Signal FleshImpact();
+
+// Feedback to the player.
+Signal HitMarker();
+Signal HeadshotSting();
+Signal Pickup();
+Signal UiClick();
+
+}  // namespace gensounds
