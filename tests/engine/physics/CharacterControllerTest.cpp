@@ -153,6 +153,20 @@ INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
                                          SlopeCase{{"SteepWedge"}, 60.0f, true, false}),
                          CaseName<SlopeCase>);
 
+TEST_F(CharacterControllerTest, StaysGroundedWalkingDownAGentleRamp) {
+  Add<engine::MeshCollider>(NodeAt("Ramp", Vector3(0.0f)), [](engine::MeshCollider& ramp) {
+    ramp.mesh = Wedge(25.0f, -8.0f, 8.0f);  // down from 3.7 m at z = 0 to the floor at z = -8
+  });
+  player->node().transform().SetPosition(Vector3(0.0f, 3.7f + kStand, -0.5f));
+  Walk(Vector3(0.0f), 30);
+  ASSERT_TRUE(player->isGrounded());
+  for (int frame = 0; frame < 60; ++frame) {
+    Walk(Vector3(0.0f, 0.0f, -4.0f), 1);
+    ASSERT_TRUE(player->isGrounded()) << "left the ramp at z = " << Position().z;
+  }
+  EXPECT_LT(Position().z, -4.0f);
+}
+
 TEST_F(CharacterControllerTest, ACeilingStopsAJump) {
   Box("Ceiling", Vector3(0.0f, 2.5f, 0.0f), Vector3(4.0f, 0.2f, 4.0f));  // underside at 2.4
   Walk(Vector3(0.0f), 2);
