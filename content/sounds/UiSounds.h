@@ -4,7 +4,8 @@
 
 namespace content {
 
-// The short tick every menu button makes, synthesised at start-up.
+// The short tick every menu button makes (the generated "ui_click"); null
+// when the sound files are not there.
 engine::AudioClipRef MakeButtonClick();
 
 }  // namespace content
