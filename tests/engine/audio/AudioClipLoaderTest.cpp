@@ -87,7 +87,7 @@ TEST(AudioClipLoaderTest, DownmixAveragesTheChannels) {
 TEST(AudioClipLoaderTest, BadFilesFailWithOneLoggedReason) {
   testing_support::TempFolder folder;
   WriteSound(folder / "good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 22050);
-  WriteSound(folder / "good.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 22050);
+  WriteSound(folder / "good.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050 * 3, 22050);
   WriteSound(folder / "sound.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 100, 22050);
   const std::string wav = ReadBytes(folder / "good.wav");
   const std::string ogg = ReadBytes(folder / "good.ogg");
@@ -96,6 +96,7 @@ TEST(AudioClipLoaderTest, BadFilesFailWithOneLoggedReason) {
   WriteBytes(folder / "header-only.wav", wav.substr(0, 44));
   WriteBytes(folder / "half.wav", wav.substr(0, wav.size() / 2));
   WriteBytes(folder / "half.ogg", ogg.substr(0, ogg.size() / 2));
+  WriteBytes(folder / "headers-cut.ogg", ogg.substr(0, 300));
 
   struct Case {
     const char* file;
@@ -108,7 +109,8 @@ TEST(AudioClipLoaderTest, BadFilesFailWithOneLoggedReason) {
       {"text.ogg", {}, ""},
       {"header-only.wav", {}, "cut short"},
       {"half.wav", {}, "cut short"},
-      {"half.ogg", {}, "malformed"},
+      {"half.ogg", {}, "cut short"},
+      {"headers-cut.ogg", {}, "cut short"},
       {"sound.aiff", {}, "not a WAV or Ogg Vorbis"},
       {"good.wav", {.maxDecodedBytes = 22050 * sizeof(float) - 1}, "limit"},
   };
