@@ -86,8 +86,11 @@ bool IsSounding(const Voice& voice) {
 bool ConfigureNewSource(ALuint source) {
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+  const bool configured = alGetError() == AL_NO_ERROR;
+  // OpenAL 1.1 only promises a maximum of 1; where it refuses more, one-shots are capped there.
   alSourcef(source, AL_MAX_GAIN, kMaxVoiceGain);
-  return alGetError() == AL_NO_ERROR;
+  alGetError();
+  return configured;
 }
 
 ListenerPose PoseOf(const AudioListener& listener, Vector3 velocity) {
@@ -137,8 +140,10 @@ OpenALAudioBackend::Impl::~Impl() {
       alDeleteSources(1, &voice.source);
     }
     for (Voice& voice : oneShotVoices) {
-      alSourceStop(voice.source);
-      alDeleteSources(1, &voice.source);
+      if (voice.source != 0) {  // 0: set-up failed before this one
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+      }
     }
     for (auto& [clip, buffer] : buffers) {
       alDeleteBuffers(1, &buffer.id);
@@ -153,6 +158,7 @@ OpenALAudioBackend::Impl::~Impl() {
 
 bool OpenALAudioBackend::Impl::CreateOneShotVoices() {
   MakeCurrent();
+  alGetError();
   alDistanceModel(AL_NONE);
   oneShotVoices.resize(kOneShotVoices);
   for (Voice& voice : oneShotVoices) {
