@@ -6,6 +6,7 @@
 
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,14 +34,25 @@ void LogLinksInsteadOfOpeningThem() {
   });
 }
 
-// The services every run has; the ones a window brings come with it.
-bool ProvideServices(engine::World& world, const std::filesystem::path& dataFolder) {
+// Real sound with a window; a headless run, or a machine without a sound
+// device (OpenAL has logged why), records what would have played.
+void InstallAudio(engine::World& world, bool headless) {
+  if (!headless) {
+    if (auto openal = engine::OpenALAudioBackend::Open()) {
+      engine::AudioBackend::Install(world, std::move(openal.Value()));
+      return;
+    }
+  }
+  engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+}
+
+bool ProvideServices(engine::World& world, const std::filesystem::path& dataFolder, bool headless) {
   auto store = engine::KeyValueStore::Open(dataFolder / "store.db");
   if (!store) {
     return false;  // the store has logged why
   }
   world.services().Provide(std::move(store.Value()));
-  world.services().Provide<engine::AudioBackend>(std::make_unique<engine::NullAudioBackend>());
+  InstallAudio(world, headless);
   return true;
 }
 
@@ -66,7 +78,7 @@ int RunGame(const LaunchOptions& options) {
 
   const uint32_t seed = options.seed.value_or(std::random_device{}());
   engine::World world({.seed = seed});
-  if (!ProvideServices(world, folder.Value())) {
+  if (!ProvideServices(world, folder.Value(), options.headless)) {
     return 1;
   }
   if (options.inputScript) {

@@ -1,6 +1,6 @@
 #include "content/scenes/SplashScene.h"
 
-#include "content/sounds/UiSounds.h"
+#include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -15,7 +15,7 @@ void BuildSplashScene(engine::World& world) {
 
   engine::Node& state = world.CreateNode("GameConfiguration");
   auto& click = world.CreateNode("ButtonSound", &state).AddComponent<engine::AudioSource>();
-  click.clip = MakeButtonClick();
+  click.clip = Sound("ui_click");
   click.volume = 0.8f;
   state.AddComponent<game::GameConfiguration>();
 }
