@@ -1,0 +1,106 @@
+#include "kit/damage/CharacterDamage.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "kit/Layers.h"
+#include "kit/npc/NPCAttack.h"
+#include "kit/npc/NPCRegistry.h"
+
+namespace kit {
+
+void CharacterDamage::Awake() {
+  if (!animator) {
+    animator = node().GetComponentInChildren<engine::Animator>(true);
+  }
+}
+
+void CharacterDamage::OnEnable() {
+  // Spawners set the hit points before enabling the component; that is the NPC's full health.
+  if (!maximumTaken_) {
+    maximumHitPoints = hitPoints;
+    maximumTaken_ = true;
+  }
+}
+
+void CharacterDamage::ApplyDamage(const DamageInfo& damage) {
+  if (dead_ || (damage.fromPlayer && ignorePlayerDamage) || IsFriendlyFire(damage)) {
+    return;
+  }
+  const float before = hitPoints;
+  hitPoints -= damage.amount;
+  if (hitPoints <= 0.0f) {
+    Die(damage);
+    return;
+  }
+  onHit.Invoke(damage, before);
+}
+
+// NPCs of one side do not hurt each other when a shot meant for an enemy strikes a friend.
+bool CharacterDamage::IsFriendlyFire(const DamageInfo& damage) const {
+  if (damage.fromPlayer || !damage.attacker) {
+    return false;
+  }
+  const NPCRegistry* registry = NPCRegistry::Find(world());
+  if (registry == nullptr) {
+    return false;
+  }
+  const auto ownSide = registry->FactionOf(node());
+  const auto attackerSide = registry->FactionOf(*damage.attacker);
+  return ownSide && attackerSide && *ownSide == *attackerSide;
+}
+
+void CharacterDamage::Die(const DamageInfo& damage) {
+  dead_ = true;
+
+  // Listeners hear of the death before the body changes.
+  onDeath.Invoke(*this, damage);
+  if (node().IsDestroyPending()) {
+    return;
+  }
+
+  // Out of the registry, so no one takes the body for a target; a corpse does not shoot.
+  if (NPCRegistry* registry = NPCRegistry::Find(world())) {
+    registry->Unregister(node());
+  }
+  for (NPCAttack* attack : node().GetComponentsInChildren<NPCAttack>(true)) {
+    attack->SetEnabled(false);
+  }
+
+  MoveBodyToDeadLayer();
+  if (animator && animator->controller() && !deathTrigger.empty()) {
+    animator->SetTrigger(deathTrigger);
+  }
+  if (removeBody) {
+    StartRoutine("RemoveBodyWhenDown", RemoveBodyWhenDown());
+  }
+}
+
+void CharacterDamage::MoveBodyToDeadLayer() {
+  for (engine::Collider* collider : node().GetComponentsInChildren<engine::Collider>(true)) {
+    collider->node().SetLayer(kDeadBodyLayer);
+  }
+}
+
+engine::Routine CharacterDamage::RemoveBodyWhenDown() {
+  const engine::Clock& clock = world().clock();
+  const double diedAt = clock.time();
+  if (removeDelay > 0.0f) {
+    co_await engine::WaitSeconds{removeDelay};
+  } else {
+    // The death state starts at the next animation step; wait until it has played through.
+    while (clock.time() - diedAt < longestDeath) {
+      co_await engine::NextFrame{};
+      if (!animator || !animator->controller()) {
+        break;
+      }
+      const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo();
+      if (state.IsName(deathState) && state.normalizedTime >= 1.0f) {
+        break;
+      }
+    }
+  }
+  world().Destroy(node());
+}
+
+}  // namespace kit

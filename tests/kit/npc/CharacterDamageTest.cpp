@@ -1,0 +1,158 @@
+#include <vector>
+
+#include "NpcFixture.h"
+#include <gtest/gtest.h>
+
+#include "content/models/SoldierController.h"
+#include "content/models/SoldierModel.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/RaycastHit.h"
+#include "kit/npc/NPCAttack.h"
+
+namespace kit_npc_test {
+namespace {
+
+using CharacterDamageTest = NpcTest;
+
+TEST_F(CharacterDamageTest, DiesOnceAtZeroAndTakesNoFurtherDamage) {
+  Npc npc = MakeNpc("Enemy", Vector3(0.0f), 2, 100.0f);
+  engine::Node& player = world.CreateNode("Player");
+  std::vector<kit::DamageInfo> deaths;
+  std::vector<float> survivedWith;
+  npc.damage->onDeath.AddListener(
+      [&](kit::CharacterDamage&, const kit::DamageInfo& damage) { deaths.push_back(damage); });
+  npc.damage->onHit.AddListener(
+      [&](const kit::DamageInfo&, float before) { survivedWith.push_back(before); });
+
+  npc.damage->ApplyDamage(PlayerShot(60.0f, Vector3(0.0f, 0.0f, 5.0f), &player));
+  EXPECT_FLOAT_EQ(npc.damage->hitPoints, 40.0f);
+  EXPECT_TRUE(deaths.empty());
+  // Exactly down to zero is a kill.
+  npc.damage->ApplyDamage(PlayerShot(40.0f, Vector3(0.0f, 0.0f, 5.0f), &player));
+  npc.damage->ApplyDamage(PlayerShot(40.0f, Vector3(0.0f, 0.0f, 5.0f), &player));
+
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].attacker.Get(), &player);
+  EXPECT_TRUE(deaths[0].fromPlayer);
+  EXPECT_FLOAT_EQ(npc.damage->hitPoints, 0.0f);
+  EXPECT_TRUE(npc.damage->IsDead());
+  // Only the hit the NPC survived is reported as a hit, with the hit points before it.
+  EXPECT_EQ(survivedWith, std::vector<float>{100.0f});
+}
+
+TEST_F(CharacterDamageTest, DeathIsHeardBeforeTheBodyChanges) {
+  Npc npc = MakeNpc("Enemy", Vector3(0.0f));
+  auto& attack = npc.node->AddComponent<kit::NPCAttack>();
+  bool registeredWhenHeard = false;
+  bool attackEnabledWhenHeard = false;
+  int layerWhenHeard = -1;
+  npc.damage->onDeath.AddListener([&](kit::CharacterDamage&, const kit::DamageInfo&) {
+    registeredWhenHeard = registry->IsRegistered(*npc.node);
+    attackEnabledWhenHeard = attack.enabled();
+    layerWhenHeard = npc.node->layer();
+  });
+
+  npc.damage->ApplyDamage(PlayerShot(500.0f, Vector3(0.0f)));
+
+  EXPECT_TRUE(registeredWhenHeard);
+  EXPECT_TRUE(attackEnabledWhenHeard);
+  EXPECT_EQ(layerWhenHeard, kit::kNpcLayer);
+  // Afterwards: out of the registry, silent, and shots pass through the body.
+  EXPECT_FALSE(registry->IsRegistered(*npc.node));
+  EXPECT_FALSE(attack.enabled());
+  EXPECT_EQ(npc.node->layer(), kit::kDeadBodyLayer);
+  engine::RaycastHit hit;
+  EXPECT_FALSE(physics().Raycast(Vector3(0.0f, 1.0f, -5.0f), Vector3(0.0f, 0.0f, 1.0f), hit, 10.0f,
+                                 kit::kPlayerBulletMask));
+}
+
+TEST_F(CharacterDamageTest, RemovesTheBodyAfterTheDelay) {
+  Npc npc = MakeNpc("Enemy", Vector3(0.0f));
+  npc.damage->removeDelay = 3.0f;
+  engine::Handle<engine::Node> body = npc.node;
+
+  npc.damage->ApplyDamage(PlayerShot(500.0f, Vector3(0.0f)));
+  StepFrames(179);
+  EXPECT_TRUE(body) << "removed before its delay";
+  StepFrames(2);
+  EXPECT_FALSE(body);
+}
+
+TEST_F(CharacterDamageTest, SoldierFallsThenIsRemovedWhenTheDeathClipEnds) {
+  engine::Node& soldier = content::BuildSoldier(world, content::TeamLook(1), nullptr);
+  kit::CharacterDamage* damage = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    damage = &soldier.AddComponent<kit::CharacterDamage>();
+  }
+  auto* animator = soldier.GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  engine::Handle<engine::Node> body = soldier;
+  StepFrames(5);
+
+  damage->ApplyDamage(PlayerShot(500.0f, Vector3(0.0f)));
+  StepFrames(3);
+  ASSERT_TRUE(body);
+  EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Death") ||
+              animator->GetNextStateInfo().IsName("Death"));
+
+  // Gone within the longest allowed death, and only once the clip has played through.
+  for (int frame = 0; frame < 600 && body; ++frame) {
+    const bool clipDone = animator->GetCurrentStateInfo().IsName("Death") &&
+                          animator->GetCurrentStateInfo().normalizedTime >= 1.0f;
+    StepFrames(1);
+    if (!body) {
+      EXPECT_TRUE(clipDone) << "removed before the death clip ended";
+    }
+  }
+  EXPECT_FALSE(body);
+}
+
+TEST_F(CharacterDamageTest, CompanionIgnoresThePlayerButNotEnemies) {
+  Npc companion = MakeNpc("Companion", Vector3(0.0f), 1);
+  Npc enemy = MakeNpc("Enemy", Vector3(0.0f, 0.0f, 10.0f), 2);
+  companion.damage->ignorePlayerDamage = true;
+
+  companion.damage->ApplyDamage(PlayerShot(30.0f, Vector3(0.0f)));
+  EXPECT_FLOAT_EQ(companion.damage->hitPoints, 100.0f);
+
+  kit::DamageInfo enemyShot;
+  enemyShot.amount = 30.0f;
+  enemyShot.attacker = enemy.node;
+  companion.damage->ApplyDamage(enemyShot);
+  EXPECT_FLOAT_EQ(companion.damage->hitPoints, 70.0f);
+}
+
+TEST_F(CharacterDamageTest, NpcShotsSpareTheirOwnSide) {
+  Npc shooter = MakeNpc("Shooter", Vector3(0.0f), 2);
+  Npc friendOnSide = MakeNpc("Friend", Vector3(0.0f, 0.0f, 3.0f), 2);
+  Npc foe = MakeNpc("Foe", Vector3(0.0f, 0.0f, 6.0f), 3);
+  kit::DamageInfo shot;
+  shot.amount = 25.0f;
+  shot.attacker = shooter.node;
+
+  friendOnSide.damage->ApplyDamage(shot);
+  foe.damage->ApplyDamage(shot);
+
+  EXPECT_FLOAT_EQ(friendOnSide.damage->hitPoints, 100.0f);
+  EXPECT_FLOAT_EQ(foe.damage->hitPoints, 75.0f);
+}
+
+TEST_F(CharacterDamageTest, FullHealthIsTheHitPointsGivenBeforeEnabling) {
+  engine::Node& node = world.CreateNode("Spawned");
+  kit::CharacterDamage* damage = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    damage = &node.AddComponent<kit::CharacterDamage>();
+    damage->SetEnabled(false);
+  }
+  damage->hitPoints = 250.0f;  // as a spawner readies it
+  damage->SetEnabled(true);
+  damage->ApplyDamage(PlayerShot(50.0f, Vector3(0.0f)));
+
+  EXPECT_FLOAT_EQ(damage->maximumHitPoints, 250.0f);
+  EXPECT_FLOAT_EQ(damage->hitPoints, 200.0f);
+}
+
+}  // namespace
+}  // namespace kit_npc_test

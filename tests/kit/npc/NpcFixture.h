@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/WorldFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "kit/Layers.h"
+#include "kit/damage/CharacterDamage.h"
+#include "kit/damage/DamageInfo.h"
+#include "kit/npc/NPCRegistry.h"
+#include "kit/npc/RegisteredNpc.h"
+
+namespace kit_npc_test {
+
+using engine::Vector3;
+
+// Stands in for the game's NPC behaviour: a side and an eye height, registered with the registry.
+class TestNpc : public engine::Component, public kit::RegisteredNpc {
+ public:
+  int faction = 2;
+  float eyeHeight = 1.6f;
+  std::vector<Vector3> moveOrders;
+  bool takesOrders = false;
+  int spokenLines = 0;
+
+  int Faction() const override { return faction; }
+  float EyeHeight() const override { return eyeHeight; }
+  bool TakeMoveOrder(Vector3 point, bool speaks) override {
+    if (!takesOrders) {
+      return false;
+    }
+    moveOrders.push_back(point);
+    spokenLines += speaks ? 1 : 0;
+    return true;
+  }
+};
+
+// The player's body as the NPC side sees it: a box on the player's layer that records its hits.
+class PlayerTarget : public engine::Component, public kit::Damageable {
+ public:
+  std::vector<kit::DamageInfo> hits;
+  void ApplyDamage(const kit::DamageInfo& damage) override { hits.push_back(damage); }
+};
+
+class NpcTest : public testing_support::WorldTest {
+ protected:
+  NpcTest() {
+    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    registry = &world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
+  }
+
+  engine::PhysicsWorld& physics() { return engine::PhysicsWorld::Of(world); }
+  engine::NullAudioBackend& audio() {
+    return static_cast<engine::NullAudioBackend&>(engine::AudioBackend::Of(world));
+  }
+
+  // An NPC root with a body box on the NPC layer, its damage component and a registered stand-in.
+  struct Npc {
+    engine::Node* node;
+    kit::CharacterDamage* damage;
+    TestNpc* behaviour;
+  };
+  Npc MakeNpc(const std::string& name, Vector3 position, int faction = 2,
+              float hitPoints = 100.0f) {
+    engine::Node& node = world.CreateNode(name);
+    node.transform().SetPosition(position);
+    node.SetLayer(kit::kNpcLayer);
+    Npc npc{&node, nullptr, nullptr};
+    {
+      engine::World::BuildScope scope(world);
+      auto& body = node.AddComponent<engine::BoxCollider>();
+      body.size = Vector3(0.5f, 1.8f, 0.5f);
+      body.center = Vector3(0.0f, 0.9f, 0.0f);
+      npc.damage = &node.AddComponent<kit::CharacterDamage>();
+      npc.damage->hitPoints = hitPoints;
+      npc.behaviour = &node.AddComponent<TestNpc>();
+      npc.behaviour->faction = faction;
+    }
+    registry->Register(*npc.behaviour);
+    return npc;
+  }
+
+  PlayerTarget& MakePlayer(Vector3 position) {
+    engine::Node& node = world.CreateNode("Player");
+    node.transform().SetPosition(position);
+    node.SetLayer(kit::kPlayerLayer);
+    engine::World::BuildScope scope(world);
+    auto& capsule = node.AddComponent<engine::BoxCollider>();
+    capsule.size = Vector3(0.6f, 1.8f, 0.6f);
+    capsule.center = Vector3(0.0f, 0.9f, 0.0f);
+    return node.AddComponent<PlayerTarget>();
+  }
+
+  static kit::DamageInfo PlayerShot(float amount, Vector3 from, engine::Node* player = nullptr) {
+    kit::DamageInfo shot;
+    shot.amount = amount;
+    shot.attackerPosition = from;
+    shot.attacker = player;
+    shot.fromPlayer = true;
+    return shot;
+  }
+
+  kit::NPCRegistry* registry = nullptr;
+};
+
+}  // namespace kit_npc_test
