@@ -5,6 +5,8 @@
 #include "NpcFixture.h"
 #include <gtest/gtest.h>
 
+#include "content/models/SoldierModel.h"
+#include "kit/damage/HitZones.h"
 #include "kit/npc/NPCAttack.h"
 
 namespace kit_npc_test {
@@ -207,6 +209,37 @@ TEST_F(NPCAttackTest, ShotsPlayTheirSoundAndFlash) {
   EXPECT_TRUE(flash->GetComponent<engine::Light>()->enabled());
   StepFrames(4);
   EXPECT_FALSE(flash->GetComponent<engine::Light>()->enabled());
+}
+
+TEST_F(NPCAttackTest, ShotsKillAnotherSidesSoldierThroughItsHitZones) {
+  // A soldier of side 1 stands between the shooter and the player.
+  engine::Node& soldier = content::BuildSoldier(world, content::TeamLook(0), nullptr);
+  soldier.transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+  kit::CharacterDamage* body = nullptr;
+  TestNpc* side = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    body = &soldier.AddComponent<kit::CharacterDamage>();
+    side = &soldier.AddComponent<TestNpc>();
+    side->faction = 1;
+  }
+  registry->Register(*side);
+  kit::AddHitZones(soldier, kit::HumanoidHitZones(), nullptr);
+  std::vector<kit::DamageInfo> deaths;
+  body->onDeath.AddListener(
+      [&](kit::CharacterDamage&, const kit::DamageInfo& damage) { deaths.push_back(damage); });
+  attack->damage = 50.0f;
+  attack->burstShots = 4;
+  StepFrames(1);
+
+  ASSERT_TRUE(attack->Fire(kit::FireOrder{Vector3(0.0f, 1.35f, 5.0f), {}, {}}));
+  FinishBurst();
+
+  // Two chest hits kill (NPC shots take no multiplier); the rest pass through the body.
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].attacker.Get(), shooter.node);
+  EXPECT_FALSE(deaths[0].fromPlayer);
+  EXPECT_EQ(player->hits.size(), 2u);
 }
 
 }  // namespace
