@@ -15,6 +15,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedLoop.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace app {
@@ -56,6 +58,46 @@ bool ProvideServices(engine::World& world, const std::filesystem::path& dataFold
   return true;
 }
 
+// Draws through GL into the window, following its size; headless runs keep the
+// null renderer, which plans frames without drawing.
+bool InstallRenderer(engine::World& world, engine::Window* window, bool showFrameTime) {
+  engine::Renderer::Of(world).settings().showFrameTime = showFrameTime;
+  if (window == nullptr) {
+    return true;
+  }
+  const engine::PixelSize size = window->drawableSize();
+  if (!engine::GlRenderer::Install(world, size.width, size.height)) {
+    return false;  // the renderer has logged why
+  }
+  world.AddPhaseHook(engine::FramePhase::Input, [&world, window] {
+    const engine::PixelSize current = window->drawableSize();
+    engine::Renderer::Of(world).SetScreenSize(current.width, current.height);
+  });
+  return true;
+}
+
+// Saves the frame once the renderer has drawn it, before the window shows it.
+void ScheduleScreenshot(engine::World& world, const LaunchOptions::Screenshot& screenshot) {
+  world.AddPhaseHook(engine::FramePhase::Audio, [&world, screenshot] {
+    if (world.clock().frameCount() == screenshot.frame) {
+      (void)engine::Renderer::Of(world).SaveScreenshot(screenshot.file);
+    }
+  });
+}
+
+// The named scene, or the splash that starts the game.
+bool LoadFirstScene(engine::World& world, const std::optional<std::string>& scene) {
+  if (!scene) {
+    return world.LoadSceneNow(content::kSplashSceneIndex);
+  }
+  const engine::SceneEntry* entry = world.scenes().Find(*scene);
+  if (entry == nullptr) {
+    engine::Log::Error("skirmish: there is no scene \"{}\"", *scene);
+    return false;
+  }
+  return world.LoadSceneNow(entry->index);
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
@@ -88,8 +130,16 @@ int RunGame(const LaunchOptions& options) {
     }
     engine::InputScriptPlayer::Play(world, std::move(script.Value()));
   }
+  if (!InstallRenderer(world, window.get(), options.showFrameTime)) {
+    return 1;
+  }
+  if (options.screenshot) {
+    ScheduleScreenshot(world, *options.screenshot);
+  }
   content::RegisterScenes(world.scenes());
-  world.LoadSceneNow(content::kSplashSceneIndex);
+  if (!LoadFirstScene(world, options.scene)) {
+    return 1;
+  }
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

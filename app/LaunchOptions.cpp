@@ -3,6 +3,22 @@
 #include <CLI/CLI.hpp>
 
 namespace app {
+namespace {
+
+// "FRAME:FILE", the frame counted from 1.
+LaunchOptions::Screenshot ParseScreenshot(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+    throw CLI::ValidationError("--screenshot", "expected FRAME:FILE, got " + text);
+  }
+  uint64_t frame = 0;
+  if (!CLI::detail::lexical_cast(text.substr(0, colon), frame) || frame == 0) {
+    throw CLI::ValidationError("--screenshot", "the frame must be a whole number from 1");
+  }
+  return {frame, text.substr(colon + 1)};
+}
+
+}  // namespace
 
 std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
   LaunchOptions options;
@@ -15,8 +31,15 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                  "Folder of the player's saved data (default: $XDG_DATA_HOME/skirmish)");
   cli.add_option("--input", options.inputScript, "Replay a script of timed keys, taps and drags")
       ->check(CLI::ExistingFile);
+  cli.add_option("--scene", options.scene, "Start in this scene (e.g. test-yard)");
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "Save frame FRAME as a PNG file: FRAME:FILE");
+  cli.add_flag("--fps", options.showFrameTime, "Show the frame time on screen");
   try {
     cli.parse(argc, argv);
+    if (!screenshot.empty()) {
+      options.screenshot = ParseScreenshot(screenshot);
+    }
   } catch (const CLI::ParseError& error) {
     return cli.exit(error);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace app {
@@ -13,6 +14,13 @@ struct LaunchOptions {
   std::optional<uint32_t> seed;    // random seed; a fresh one each start when absent
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> inputScript;  // timed taps and keys to replay
+  std::optional<std::string> scene;                  // start in this scene, not the splash
+  struct Screenshot {
+    uint64_t frame;
+    std::filesystem::path file;
+  };
+  std::optional<Screenshot> screenshot;
+  bool showFrameTime = false;
 };
 
 // The parsed options, or the exit code when parsing already answered (--help)

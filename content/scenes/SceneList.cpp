@@ -1,12 +1,15 @@
 #include "content/scenes/SceneList.h"
 
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/TestYardScene.h"
 #include "engine/core/Scenes.h"
 
 namespace content {
 
 void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
+  // Showcases and test grounds, loaded with --scene.
+  scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
 }
 
 }  // namespace content

@@ -12,20 +12,20 @@ namespace engine {
 // solids that make its geometry, decorative props and the named points (starts, spawns, patrol
 // routes) the game places things at. Colours are linear RGB in [0, 1].
 
-struct SkySettings {
+struct MapSky {
   Vector3 topColour{0.0f};
   Vector3 horizonColour{0.0f};
   Vector3 groundColour{0.0f};
 };
 
-struct FogSettings {
+struct MapFog {
   bool enabled = false;
   Vector3 colour{0.0f};
   float start = 0.0f;  // metres from the camera, >= 0
   float end = 0.0f;    // metres from the camera, > start
 };
 
-struct AmbientSettings {
+struct MapAmbient {
   Vector3 skyColour{0.0f};
   Vector3 groundColour{0.0f};
   float intensity = 0.0f;  // >= 0
@@ -33,7 +33,7 @@ struct AmbientSettings {
 
 // A directional light. Pitch is the sun's height above the horizon and yaw the compass
 // direction it shines toward, both in the engine's Euler convention.
-struct SunSettings {
+struct MapSun {
   Vector3 colour{0.0f};
   float intensity = 0.0f;  // >= 0
   float pitch = 0.0f;      // degrees
@@ -84,10 +84,10 @@ struct MapPoint {
 struct MapData {
   std::string name;
   Vector2 size{0.0f};  // metres, the play area x by z, centred on the origin
-  SkySettings sky;
-  FogSettings fog;
-  AmbientSettings ambient;
-  SunSettings sun;
+  MapSky sky;
+  MapFog fog;
+  MapAmbient ambient;
+  MapSun sun;
   std::vector<MapMaterial> materials;
   std::vector<MapSolid> solids;
   std::vector<MapProp> props;

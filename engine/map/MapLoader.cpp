@@ -253,15 +253,15 @@ T ReadOptional(const ObjectFields& fields, std::string_view key, T fallback, Rea
 
 // Sections.
 
-SkySettings ReadSky(const Field& field) {
+MapSky ReadSky(const Field& field) {
   const ObjectFields fields(field, {"topColour", "horizonColour", "groundColour"});
   return {ReadColour(fields.Required("topColour")), ReadColour(fields.Required("horizonColour")),
           ReadColour(fields.Required("groundColour"))};
 }
 
-FogSettings ReadFog(const Field& field) {
+MapFog ReadFog(const Field& field) {
   const ObjectFields fields(field, {"enabled", "colour", "start", "end"});
-  FogSettings fog;
+  MapFog fog;
   fog.enabled = ReadOptional(fields, "enabled", true, ReadBool);
   fog.colour = ReadColour(fields.Required("colour"));
   fog.start = ReadFloat(fields.Required("start"), NotNegative);
@@ -273,13 +273,13 @@ FogSettings ReadFog(const Field& field) {
   return fog;
 }
 
-AmbientSettings ReadAmbient(const Field& field) {
+MapAmbient ReadAmbient(const Field& field) {
   const ObjectFields fields(field, {"skyColour", "groundColour", "intensity"});
   return {ReadColour(fields.Required("skyColour")), ReadColour(fields.Required("groundColour")),
           ReadFloat(fields.Required("intensity"), NotNegative)};
 }
 
-SunSettings ReadSun(const Field& field) {
+MapSun ReadSun(const Field& field) {
   const ObjectFields fields(field, {"colour", "intensity", "pitch", "yaw"});
   return {ReadColour(fields.Required("colour")),
           ReadFloat(fields.Required("intensity"), NotNegative), ReadAngle(fields.Required("pitch")),
@@ -378,7 +378,7 @@ MapData ReadMap(const Json& root) {
   map.name = ReadName(fields.Required("name"));
   map.size = ReadVector<2>(fields.Required("size"), "xz", Extent);
   map.sky = ReadSky(fields.Required("sky"));
-  map.fog = ReadOptional(fields, "fog", FogSettings{}, ReadFog);
+  map.fog = ReadOptional(fields, "fog", MapFog{}, ReadFog);
   map.ambient = ReadAmbient(fields.Required("ambient"));
   map.sun = ReadSun(fields.Required("sun"));
   std::set<std::string> materialNames;

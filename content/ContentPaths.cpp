@@ -1,0 +1,13 @@
+#include "content/ContentPaths.h"
+
+namespace content {
+
+std::filesystem::path MapFile(const std::string& mapName) {
+  return std::filesystem::path(SKIRMISH_MAPS_DIR) / (mapName + ".json");
+}
+
+std::filesystem::path NavMeshFile(const std::string& mapName) {
+  return std::filesystem::path(SKIRMISH_NAVMESH_DIR) / (mapName + ".navmesh");
+}
+
+}  // namespace content

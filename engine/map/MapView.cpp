@@ -1,0 +1,95 @@
+#include "engine/map/MapView.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/map/MapGeometry.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Light-grey textures: the material's colour tints them, so one pattern serves every colour.
+std::shared_ptr<const Texture> MakeTexture(TextureKind kind, uint32_t seed) {
+  const Vector4 dark{0.62f, 0.62f, 0.62f, 1.0f};
+  const Vector4 light{0.92f, 0.92f, 0.92f, 1.0f};
+  switch (kind) {
+    case TextureKind::Plain:
+      return nullptr;
+    case TextureKind::Noise:
+      return std::make_shared<Texture>(
+          MakeNoiseTexture({.seed = seed, .dark = dark, .light = light}));
+    case TextureKind::Brick:
+      return std::make_shared<Texture>(
+          MakeBrickTexture({.seed = seed, .brick = light, .mortar = dark}));
+    case TextureKind::Tile:
+      return std::make_shared<Texture>(
+          MakeTileTexture({.seed = seed, .tile = light, .grout = dark}));
+    case TextureKind::Stripe:
+      return std::make_shared<Texture>(
+          MakeStripeTexture({.seed = seed, .first = light, .second = dark}));
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Material> MakeMaterial(const MapMaterial& source, uint32_t seed) {
+  auto material = std::make_shared<Material>();
+  material->baseColour = Vector4(source.colour, 1.0f);
+  material->texture = MakeTexture(source.texture, seed);
+  material->textureScale = source.textureScale;
+  material->mapping = TextureMapping::World;
+  return material;
+}
+
+}  // namespace
+
+Node& BuildMapView(World& world, const MapData& map) {
+  Node& view = world.CreateNode("MapView");
+  // Gather each material's solids into one mesh.
+  std::map<std::string, TriangleMesh> byMaterial;
+  for (const MapSolid& solid : map.solids) {
+    byMaterial[solid.material].Append(BuildSolidMesh(solid));
+  }
+  uint32_t seed = 1;
+  for (const MapMaterial& material : map.materials) {
+    auto found = byMaterial.find(material.name);
+    if (found == byMaterial.end()) {
+      continue;
+    }
+    Node& part = world.CreateNode(material.name, &view);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(found->second));
+    renderer.material = MakeMaterial(material, seed++);
+  }
+  return view;
+}
+
+Node& ApplyMapEnvironment(World& world, const MapData& map) {
+  RenderSettings& settings = Renderer::Of(world).settings();
+  settings.sky.top = map.sky.topColour;
+  settings.sky.horizon = map.sky.horizonColour;
+  settings.sky.ground = map.sky.groundColour;
+  settings.ambient.sky = map.ambient.skyColour;
+  settings.ambient.ground = map.ambient.groundColour;
+  settings.ambient.intensity = map.ambient.intensity;
+  settings.fog.enabled = map.fog.enabled;
+  settings.fog.colour = map.fog.colour;
+  settings.fog.start = map.fog.start;
+  settings.fog.end = map.fog.end;
+
+  Node& sun = world.CreateNode("Sun");
+  sun.transform().SetRotation(Euler(map.sun.pitch, map.sun.yaw, 0.0f));
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::Directional;
+  light.colour = map.sun.colour;
+  light.intensity = map.sun.intensity;
+  light.shadows = ShadowQuality::High;
+  return sun;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/map/MapData.h"
+
+namespace engine {
+
+// Makes a "MapView" node that draws the map's solids: one mesh and one material per map
+// material (so a map costs a draw call per material, not per solid), textured with the
+// material's procedural kind, tinted by its colour and laid in world space at its scale.
+Node& BuildMapView(World& world, const MapData& map);
+
+// Gives the renderer the map's sky, ambient light and fog, and makes the "Sun" node: the
+// directional light with the map's colour, intensity and direction, casting shadows.
+Node& ApplyMapEnvironment(World& world, const MapData& map);
+
+}  // namespace engine
