@@ -1,0 +1,228 @@
+#include "content/player/PlayerBuilder.h"
+
+#include <string>
+
+#include "content/models/SoldierModel.h"
+#include "content/models/ViewModelClips.h"
+#include "content/player/WeaponModels.h"
+#include "content/player/WeaponsFile.h"
+#include "content/sounds/SoundLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "kit/Layers.h"
+#include "kit/camera/CamAndWeapAnims.h"
+#include "kit/camera/HeadFollow.h"
+#include "kit/camera/MouseLook.h"
+#include "kit/input/InputControl.h"
+#include "kit/player/FPSPlayer.h"
+#include "kit/player/FPSWalker.h"
+#include "kit/player/FadeOverlay.h"
+#include "kit/player/PlayerCharacter.h"
+#include "kit/weapons/GunSway.h"
+#include "kit/weapons/Ironsights.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/ShotEffects.h"
+#include "kit/weapons/WeaponBehavior.h"
+
+namespace content {
+namespace {
+
+using kit::WeaponClass;
+
+std::vector<kit::WeaponConfig> WeaponsOrDefault(const PlayerSetup& setup) {
+  if (!setup.weapons.empty()) {
+    return setup.weapons;
+  }
+  auto loaded = LoadWeaponsFile(DefaultWeaponsFile());
+  if (!loaded.Ok()) {
+    engine::Log::Error("player: {}", loaded.Error());
+    return {};
+  }
+  return loaded.Value();
+}
+
+const char* FireSoundName(const kit::WeaponConfig& weapon, int variant) {
+  switch (weapon.weaponClass) {
+    case WeaponClass::Pistol:
+      return "gun_pistol";
+    case WeaponClass::Rifle:
+      return variant == 0 ? "gun_rifle_ak47" : "gun_rifle_m4";
+    case WeaponClass::Shotgun:
+      return "gun_shotgun";
+    case WeaponClass::Smg:
+      return "gun_smg";
+    case WeaponClass::Sniper:
+      return "gun_sniper";
+    case WeaponClass::Grenade:
+      return "grenade_bounce";
+  }
+  return "gun_pistol";
+}
+
+engine::Node& BuildBody(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
+  engine::Node& player = world.CreateNode("Player");
+  player.transform().SetPosition(setup.position);
+  auto& capsule = player.AddComponent<engine::CharacterController>();
+  capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
+  rig.input = &player.AddComponent<kit::InputControl>();
+  auto& walker = player.AddComponent<kit::FPSWalker>();
+  rig.fps = &player.AddComponent<kit::FPSPlayer>();
+  walker.input = rig.input;
+  walker.capsule = &capsule;
+  walker.mainObj = &player;
+
+  // The body that sticks out past a corner, for the NPCs to see and shoot at.
+  engine::Node& lean = world.CreateNode("LeanBody", &player);
+  lean.SetLayer(kit::kPlayerLayer);
+  auto& leanCollider = lean.AddComponent<engine::CapsuleCollider>();
+  leanCollider.radius = 0.2f;
+  leanCollider.height = 0.6f;
+  walker.leanObj = &lean;
+  walker.leanCollider = &leanCollider;
+  return player;
+}
+
+engine::Node& BuildCameraRig(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
+  engine::Node& cameraRig = world.CreateNode("CameraRig");
+  cameraRig.transform().SetPosition(setup.position + engine::Vector3(0.0f, 1.62f, 0.0f));
+  rig.mouseLook = &cameraRig.AddComponent<kit::MouseLook>();
+  rig.mouseLook->input = rig.input;
+  rig.mouseLook->rotationX = setup.yaw;
+  cameraRig.AddComponent<kit::CamAndWeapAnims>();
+
+  engine::Node& camera = world.CreateNode("MainCamera", &cameraRig);
+  camera.SetTag("MainCamera");
+  rig.cameraComponent = &camera.AddComponent<engine::Camera>();
+  rig.cameraComponent->fieldOfView = 65.0f;
+  rig.cameraComponent->nearClip = 0.03f;
+  camera.AddComponent<engine::AudioListener>();
+  rig.cameraRig = &cameraRig;
+  rig.camera = &camera;
+  return cameraRig;
+}
+
+void BuildWeapon(engine::World& world, const PlayerSetup& setup, const kit::WeaponConfig& config,
+                 int variant, PlayerRig& rig) {
+  engine::Node& weaponNode = world.CreateNode(config.name, rig.weaponHolder);
+  auto& weapon = weaponNode.AddComponent<kit::WeaponBehavior>();
+  weapon.Configure(config);
+  weapon.haveWeapon = true;
+  weapon.audioSource = &weaponNode.AddComponent<engine::AudioSource>();
+  weapon.fireSound = Sound(FireSoundName(config, variant));
+  weapon.reloadSound = Sound("weapon_reload");
+  weapon.emptySound = Sound("weapon_empty");
+  weapon.explosionSound = Sound("grenade_explosion");
+  weapon.reloadAnimSeconds = kViewModelReloadSeconds;
+  if (setup.viewModels) {
+    engine::Node& model = BuildViewModel(world, ViewModelLook{}, &weaponNode,
+                                         WeaponModelBuilder(config.weaponClass, variant));
+    model.SetActive(false);
+    weapon.viewModel = &model;
+    weapon.animator = model.GetComponent<engine::Animator>();
+    weapon.muzzle = model.FindChild("WeaponPivot/Weapon/Muzzle");
+  }
+  rig.weapons->weaponOrder.emplace_back(&weapon);
+}
+
+void BuildWeapons(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
+  engine::Node& holder = world.CreateNode("WeaponHolder", rig.camera);
+  holder.SetLayer(kit::kViewModelLayer);
+  rig.weaponHolder = &holder;
+  rig.weapons = &holder.AddComponent<kit::PlayerWeapons>();
+  holder.AddComponent<kit::GunSway>().mouseLook = rig.mouseLook;
+
+  int rifles = 0;
+  for (const kit::WeaponConfig& config : WeaponsOrDefault(setup)) {
+    const int variant = config.weaponClass == WeaponClass::Rifle ? rifles++ : 0;
+    BuildWeapon(world, setup, config, variant, rig);
+  }
+}
+
+void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
+  auto* walker = rig.player->GetComponent<kit::FPSWalker>();
+  auto* anims = rig.cameraRig->GetComponent<kit::CamAndWeapAnims>();
+  walker->look = rig.mouseLook;
+  anims->walker = walker;
+
+  engine::Node& effectsNode = world.CreateNode("ShotEffects");
+  auto& effects = effectsNode.AddComponent<kit::ShotEffects>();
+
+  kit::PlayerWeapons& weapons = *rig.weapons;
+  weapons.input = rig.input;
+  weapons.player = rig.fps;
+  weapons.walker = walker;
+  weapons.mouseLook = rig.mouseLook;
+  weapons.camAnims = anims;
+  weapons.cameraObj = rig.camera;
+  weapons.effects = &effects;
+
+  kit::FPSPlayer& fps = *rig.fps;
+  fps.input = rig.input;
+  fps.walker = walker;
+  fps.mouseLook = rig.mouseLook;
+  fps.weaponObj = rig.weaponHolder;
+  fps.playerWeapons = rig.weapons;
+  fps.cameraObj = rig.camera;
+  fps.fadeObject = kit::FadeOverlayPrefab();
+  fps.fadeOverlay = &world.CreateNode("FadeOverlay", rig.player).AddComponent<kit::FadeOverlay>();
+
+  auto& sights = rig.player->AddComponent<kit::Ironsights>();
+  sights.player = rig.fps;
+  sights.walker = walker;
+  sights.mouseLook = rig.mouseLook;
+  sights.playerWeapons = rig.weapons;
+  sights.camAnims = anims;
+  sights.weaponObj = rig.weaponHolder;
+  sights.camera = rig.cameraComponent;
+
+  if (setup.headFollow) {
+    auto& follow = rig.cameraRig->AddComponent<kit::HeadFollow>();
+    follow.walker = walker;
+    follow.camAnims = anims;
+    follow.ironsights = &sights;
+  }
+}
+
+void BuildThirdPersonBody(engine::World& world, PlayerRig& rig) {
+  engine::Node& soldier = BuildSoldier(world, TeamLook(0), rig.player);
+  soldier.SetActive(false);
+  auto& character = rig.player->AddComponent<kit::PlayerCharacter>();
+  character.body = &soldier;
+  character.animator = soldier.GetComponent<engine::Animator>();
+  character.player = rig.fps;
+  character.walker = rig.player->GetComponent<kit::FPSWalker>();
+  character.mouseLook = rig.mouseLook;
+}
+
+}  // namespace
+
+PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup) {
+  PlayerRig rig;
+  {
+    engine::World::BuildScope scope(world);
+    // Built in the order the components must update: input and body, then the look, then
+    // the weapons, which fire from where the camera ended up.
+    rig.player = &BuildBody(world, setup, rig);
+    BuildCameraRig(world, setup, rig);
+    BuildWeapons(world, setup, rig);
+    Wire(world, setup, rig);
+    if (setup.thirdPersonBody) {
+      BuildThirdPersonBody(world, rig);
+    }
+  }
+  // Now that both are in the physics world: the lean body rides inside the capsule.
+  auto* capsule = rig.player->GetComponent<engine::CharacterController>();
+  auto* lean = rig.player->FindChild("LeanBody")->GetComponent<engine::CapsuleCollider>();
+  engine::PhysicsWorld::Of(world).IgnoreCollision(*capsule, *lean);
+  return rig;
+}
+
+}  // namespace content

@@ -1,0 +1,137 @@
+#include "content/player/WeaponModels.h"
+
+#include <memory>
+
+#include "content/models/PartMesh.h"
+#include "engine/core/World.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+namespace {
+
+using engine::MakeBox;
+using engine::Vector3;
+
+constexpr Vector3 kGunmetal{0.20f, 0.20f, 0.21f};
+constexpr Vector3 kBlack{0.08f, 0.08f, 0.09f};
+constexpr Vector3 kWood{0.42f, 0.25f, 0.12f};
+constexpr Vector3 kOlive{0.26f, 0.31f, 0.18f};
+
+const engine::Quaternion kAlongZ = engine::AngleAxis(90.0f, engine::kVectorRight);
+
+void AddBarrel(PartMesh& part, float radius, float length, float startZ, float y) {
+  part.Add(engine::MakeCylinder(radius, length, 8), {0.0f, y, startZ + length * 0.5f}, kGunmetal,
+           kAlongZ);
+}
+
+engine::Mesh PistolMesh() {
+  PartMesh pistol;
+  pistol.Add(MakeBox({0.032f, 0.035f, 0.19f}), {0.0f, 0.03f, 0.06f}, kGunmetal);  // slide
+  pistol.Add(MakeBox({0.03f, 0.1f, 0.045f}), {0.0f, -0.035f, 0.0f}, kBlack,
+             engine::Euler(-12.0f, 0.0f, 0.0f));                             // grip
+  pistol.Add(MakeBox({0.012f, 0.02f, 0.04f}), {0.0f, 0.0f, 0.06f}, kBlack);  // trigger guard
+  return pistol.mesh();
+}
+
+engine::Mesh RifleMesh(int variant) {
+  // The first rifle has wooden furniture and a curved magazine, the second black and straight.
+  const Vector3 furniture = variant == 0 ? kWood : kBlack;
+  PartMesh rifle;
+  rifle.Add(MakeBox({0.045f, 0.075f, 0.28f}), {0.0f, 0.0f, 0.02f}, kGunmetal);
+  rifle.Add(MakeBox({0.05f, 0.055f, 0.22f}), {0.0f, -0.005f, 0.27f}, furniture);
+  AddBarrel(rifle, 0.011f, 0.24f, 0.37f, 0.015f);
+  rifle.Add(MakeBox({0.03f, 0.09f, 0.04f}), {0.0f, -0.075f, -0.01f}, furniture,
+            engine::Euler(-15.0f, 0.0f, 0.0f));
+  rifle.Add(MakeBox({0.028f, 0.14f, 0.06f}), {0.0f, -0.10f, 0.10f}, kGunmetal,
+            engine::Euler(variant == 0 ? 25.0f : 8.0f, 0.0f, 0.0f));
+  rifle.Add(MakeBox({0.04f, variant == 0 ? 0.07f : 0.09f, 0.22f}), {0.0f, -0.02f, -0.24f},
+            furniture);
+  if (variant != 0) {
+    rifle.Add(MakeBox({0.02f, 0.04f, 0.09f}), {0.0f, 0.06f, 0.02f}, kBlack);  // carry handle
+  }
+  return rifle.mesh();
+}
+
+engine::Mesh ShotgunMesh() {
+  PartMesh shotgun;
+  shotgun.Add(MakeBox({0.05f, 0.07f, 0.22f}), {0.0f, 0.0f, 0.02f}, kGunmetal);
+  AddBarrel(shotgun, 0.016f, 0.42f, 0.12f, 0.02f);
+  AddBarrel(shotgun, 0.012f, 0.34f, 0.12f, -0.012f);                          // magazine tube
+  shotgun.Add(MakeBox({0.05f, 0.05f, 0.12f}), {0.0f, -0.015f, 0.3f}, kWood);  // pump
+  shotgun.Add(MakeBox({0.04f, 0.1f, 0.26f}), {0.0f, -0.03f, -0.24f}, kWood);  // stock
+  shotgun.Add(MakeBox({0.03f, 0.08f, 0.04f}), {0.0f, -0.06f, -0.03f}, kWood,
+              engine::Euler(-15.0f, 0.0f, 0.0f));
+  return shotgun.mesh();
+}
+
+engine::Mesh SmgMesh() {
+  PartMesh smg;
+  smg.Add(MakeBox({0.05f, 0.08f, 0.22f}), {0.0f, 0.0f, 0.05f}, kBlack);
+  AddBarrel(smg, 0.012f, 0.1f, 0.16f, 0.01f);
+  smg.Add(MakeBox({0.025f, 0.18f, 0.035f}), {0.0f, -0.12f, 0.05f}, kGunmetal);  // long magazine
+  smg.Add(MakeBox({0.03f, 0.085f, 0.04f}), {0.0f, -0.07f, -0.03f}, kBlack,
+          engine::Euler(-10.0f, 0.0f, 0.0f));
+  smg.Add(MakeBox({0.015f, 0.03f, 0.16f}), {0.0f, 0.0f, -0.13f}, kGunmetal);  // wire stock
+  return smg.mesh();
+}
+
+engine::Mesh SniperMesh() {
+  PartMesh sniper;
+  sniper.Add(MakeBox({0.045f, 0.07f, 0.3f}), {0.0f, 0.0f, 0.03f}, kOlive);
+  AddBarrel(sniper, 0.012f, 0.5f, 0.18f, 0.015f);
+  sniper.Add(engine::MakeCylinder(0.022f, 0.26f, 10), {0.0f, 0.075f, 0.04f}, kBlack,
+             kAlongZ);  // scope
+  sniper.Add(MakeBox({0.012f, 0.03f, 0.012f}), {0.0f, 0.045f, -0.04f}, kBlack);
+  sniper.Add(MakeBox({0.012f, 0.03f, 0.012f}), {0.0f, 0.045f, 0.1f}, kBlack);
+  sniper.Add(MakeBox({0.05f, 0.11f, 0.28f}), {0.0f, -0.03f, -0.26f}, kOlive);
+  sniper.Add(MakeBox({0.03f, 0.085f, 0.04f}), {0.0f, -0.07f, -0.03f}, kOlive,
+             engine::Euler(-15.0f, 0.0f, 0.0f));
+  return sniper.mesh();
+}
+
+engine::Mesh GrenadeMesh() {
+  PartMesh grenade;
+  grenade.Add(engine::MakeSphere(0.04f, 6, 10), {0.0f, 0.0f, 0.03f}, kOlive);
+  grenade.Add(MakeBox({0.015f, 0.02f, 0.02f}), {0.0f, 0.045f, 0.03f}, kGunmetal);   // fuse
+  grenade.Add(MakeBox({0.01f, 0.05f, 0.012f}), {0.025f, 0.02f, 0.03f}, kGunmetal);  // lever
+  return grenade.mesh();
+}
+
+struct Model {
+  engine::Mesh mesh;
+  Vector3 muzzle;  // metres, in the weapon's space
+};
+
+Model MakeModel(kit::WeaponClass weaponClass, int variant) {
+  switch (weaponClass) {
+    case kit::WeaponClass::Pistol:
+      return {PistolMesh(), {0.0f, 0.03f, 0.16f}};
+    case kit::WeaponClass::Rifle:
+      return {RifleMesh(variant), {0.0f, 0.015f, 0.62f}};
+    case kit::WeaponClass::Shotgun:
+      return {ShotgunMesh(), {0.0f, 0.02f, 0.55f}};
+    case kit::WeaponClass::Smg:
+      return {SmgMesh(), {0.0f, 0.01f, 0.27f}};
+    case kit::WeaponClass::Sniper:
+      return {SniperMesh(), {0.0f, 0.015f, 0.69f}};
+    case kit::WeaponClass::Grenade:
+      return {GrenadeMesh(), {0.0f, 0.0f, 0.06f}};
+  }
+  return {RifleMesh(0), {0.0f, 0.015f, 0.62f}};
+}
+
+}  // namespace
+
+ViewModelWeaponBuilder WeaponModelBuilder(kit::WeaponClass weaponClass, int variant) {
+  return [weaponClass, variant](engine::World& world, engine::Node& weapon) {
+    Model model = MakeModel(weaponClass, variant);
+    static const auto material = std::make_shared<engine::Material>();
+    weapon.AddComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(std::move(model.mesh)), material);
+    world.CreateNode("Muzzle", &weapon).transform().SetLocalPosition(model.muzzle);
+  };
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+
+namespace kit {
+
+class CamAndWeapAnims;
+class FPSWalker;
+class Ironsights;
+
+// Keeps the camera's parent at the player's eyes in scenes without a camera controller (the
+// practice range, tests): the feet plus the lean, the smoothed head height and the step bob.
+class HeadFollow : public engine::Component {
+ public:
+  engine::Handle<FPSWalker> walker;
+  engine::Handle<CamAndWeapAnims> camAnims;
+  engine::Handle<Ironsights> ironsights;
+
+  float dampOrg = 1.62f;  // smoothed head height, metres
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  float dampVelocity_ = 0.0f;
+};
+
+}  // namespace kit

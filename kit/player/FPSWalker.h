@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class CharacterController;
+class Collider;
+}  // namespace engine
+
+namespace kit {
+
+class InputControl;
+class MouseLook;
+
+// Stances the body can be in; each has its own speed, capsule and head height.
+enum class Stance { Standing, Crouched, Prone };
+
+// The player's movement body on the capsule controller: walking, sprinting, jumping, the
+// three stances and leaning, with the flags and values the camera and the NPCs read. The
+// node's origin is at the feet; the camera follows midPos above it.
+class FPSWalker : public engine::Component {
+ public:
+  engine::Handle<InputControl> input;
+  engine::Handle<MouseLook> look;                       // the player moves relative to its yaw
+  engine::Handle<engine::CharacterController> capsule;  // the standing capsule, on this node
+  // The part of the player that sticks out past a corner when leaning, with its own collider.
+  engine::Handle<engine::Node> leanObj;
+  engine::Handle<engine::Collider> leanCollider;
+  engine::Handle<engine::Node> mainObj;  // the player's root object
+
+  // Tuning (metres per second unless noted).
+  float walkSpeed = 4.0f;
+  float sprintSpeed = 7.0f;
+  float crouchSpeed = 2.0f;
+  float proneSpeed = 1.0f;
+  float zoomSpeedFactor = 0.6f;  // share of the speed kept while aiming
+  float jumpSpeed = 4.5f;        // upward speed at take-off
+  float gravity = 9.81f;         // metres per second squared
+  float standingHeight = 1.8f;   // capsule heights, metres
+  float crouchingHeight = 1.2f;
+  float proneHeight = 0.6f;
+  float standingCamHeight = 1.62f;  // eye heights above the feet, metres
+  float crouchingCamHeight = 1.05f;
+  float proneCamHeight = 0.45f;
+  float leanDistance = 0.45f;  // metres sideways at full lean
+  float leanSpeed = 5.0f;      // lean amount per second
+
+  // Read by the camera and the NPCs.
+  float inputX = 0.0f;  // sideways input, [-1, 1]
+  float inputY = 0.0f;  // forward input, [-1, 1]
+  bool moving = false;
+  bool sprintActive = false;
+  bool jumping = false;
+  bool grounded = false;
+  bool crouched = false;
+  bool prone = false;
+  bool swimming = false;         // set by water zones; nothing here swims
+  bool zoomed = false;           // aiming, set by the player controller
+  float fallingDistance = 0.0f;  // metres fallen since the top of this airborne spell
+  float leanAmt = 0.0f;          // [-1, 1], right positive
+  float leanPos = 0.0f;          // metres sideways of the lean, right positive
+  float midPos = 1.62f;          // head height target above the feet, metres
+  float camDampSpeed = 0.1f;     // smoothing time toward midPos, seconds
+  float dropTime = 0.0f;         // scaled seconds when the player last put down a carried object
+  float verticalSpeed = 0.0f;    // metres per second, up positive
+
+  // Stops all motion input, for a dead or frozen player.
+  bool inputEnabled = true;
+
+  Stance stance() const;
+  // Height of the capsule now, metres.
+  float CapsuleHeight() const;
+  // Records that a carried object was put down now (the NPCs listen for it).
+  void NoteDrop();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void ReadInput();
+  void ChangeStance();
+  bool HasHeadroom(float height) const;
+  void ApplyStance();
+  void UpdateLean(float deltaSeconds);
+  void Move(float deltaSeconds);
+  void TrackFall();
+
+  float fallTop_ = 0.0f;  // metres, highest feet height of this airborne spell
+};
+
+}  // namespace kit

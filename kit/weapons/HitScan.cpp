@@ -1,0 +1,59 @@
+#include "kit/weapons/HitScan.h"
+
+#include <cmath>
+
+#include "engine/math/MathUtil.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "kit/damage/DamageInfo.h"
+
+namespace kit {
+
+HitScanResult FireHitScanBullet(engine::PhysicsWorld& physics, const WeaponConfig& config,
+                                engine::Vector3 origin, engine::Vector3 direction,
+                                engine::LayerMask mask, const Shooter& shooter) {
+  HitScanResult result;
+  engine::RaycastHit hit;
+  if (!physics.Raycast(origin, direction, hit, config.range, mask)) {
+    result.end = origin + direction * config.range;
+    result.distance = config.range;
+    return result;
+  }
+  result.hit = true;
+  result.end = hit.point;
+  result.normal = hit.normal;
+  result.distance = hit.distance;
+
+  engine::Node* target = hit.node.Get();
+  Damageable* damageable = target != nullptr ? FindDamageable(*target) : nullptr;
+  if (damageable == nullptr) {
+    return result;
+  }
+  DamageInfo damage;
+  damage.amount = DamageAtDistance(config, hit.distance);
+  damage.attackerPosition = shooter.position;
+  damage.attacker = shooter.node;
+  damage.fromPlayer = shooter.isPlayer;
+  damage.hitPoint = hit.point;
+  damage.direction = direction;
+  result.damage = damage.amount;
+  result.hitCharacter = true;
+  damageable->ApplyDamage(damage);
+  return result;
+}
+
+engine::Vector3 SpreadDirection(engine::Vector3 forward, float spreadDegrees, float discX,
+                                float discY) {
+  // A point of the unit disc picks how far off the aim and which way round.
+  const float offAim = spreadDegrees * std::sqrt(discX * discX + discY * discY);
+  if (offAim <= 0.0f) {
+    return forward;
+  }
+  const float around = std::atan2(discY, discX) * engine::kRad2Deg;
+  const engine::Quaternion aim = engine::LookRotation(forward);
+  const engine::Quaternion off = engine::AngleAxis(around, engine::kVectorForward) *
+                                 engine::AngleAxis(offAim, engine::kVectorRight);
+  return engine::Rotate(aim * off, engine::kVectorForward);
+}
+
+}  // namespace kit

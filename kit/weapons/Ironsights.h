@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace kit {
+
+class CamAndWeapAnims;
+class FPSPlayer;
+class FPSWalker;
+class MouseLook;
+class PlayerWeapons;
+
+// Aiming and bob, on the player: places the weapon holder at the hip or at the sights, bobs
+// it with the steps, lets it sway against the look and dip on landing, and narrows the
+// camera's view while aiming. The camera controller reads the bob amounts and roll settings
+// and writes side, raise and jumpAmt.
+class Ironsights : public engine::Component {
+ public:
+  engine::Handle<FPSPlayer> player;
+  engine::Handle<FPSWalker> walker;
+  engine::Handle<MouseLook> mouseLook;
+  engine::Handle<PlayerWeapons> playerWeapons;
+  engine::Handle<CamAndWeapAnims> camAnims;
+  engine::Handle<engine::Node> weaponObj;  // the weapon holder, a child of the camera
+  engine::Handle<engine::Camera> camera;
+
+  // Where the holder sits, metres in camera space.
+  engine::Vector3 hipPosition{0.0f, 0.0f, 0.0f};
+  engine::Vector3 aimPosition{-0.14f, 0.07f, -0.08f};  // brings the sights to the eye
+  float aimSpeed = 10.0f;                              // per second
+  float defaultFov = 65.0f;                            // degrees
+
+  // Bob amounts the camera multiplies the animated offsets by: x sideways, y up; angles x
+  // yaw, y pitch, z roll.
+  engine::Vector2 bobAmtPos{1.0f, 1.0f};
+  engine::Vector3 bobAmtAngles{1.0f, 1.0f, 1.0f};
+  // Roll of the camera (degrees per unit of input) and how fast it levels (per second).
+  float walkStrafeRoll = 1.0f;
+  float sprintStrafeRoll = 1.6f;
+  float lookRoll = 0.015f;
+  float slowLookRoll = 0.01f;
+  float swimLookRoll = 0.01f;
+  float rollReturnSpeed = 4.0f;
+  float rollReturnSpeedSwim = 2.0f;
+
+  float side = 0.0f;      // sway sideways against the look, [-1, 1]
+  float raise = 0.0f;     // sway up and down against the look, [-1, 1]
+  float jumpAmt = 0.0f;   // the weapon's dip on landing, metres (the camera writes it)
+  float aimBlend = 0.0f;  // [0, 1]: 0 at the hip, 1 at the sights
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void UpdateBobAmounts(bool aiming);
+  void UpdateSway(float deltaSeconds);
+  void PlaceWeapon();
+  void ZoomCamera();
+};
+
+}  // namespace kit

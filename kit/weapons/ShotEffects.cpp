@@ -1,0 +1,135 @@
+#include "kit/weapons/ShotEffects.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/ParticlePresets.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace kit {
+namespace {
+
+engine::ParticleSettings TracerParticles() {
+  engine::ParticleSettings tracer;
+  tracer.looping = false;
+  tracer.playOnStart = false;
+  tracer.emissionRate = 0.0f;
+  tracer.speed = ShotEffects::kTracerSpeed;
+  tracer.coneAngle = 0.0f;
+  tracer.startSize = 0.05f;
+  tracer.endSize = 0.03f;
+  tracer.startColour = {1.0f, 0.9f, 0.6f, 1.0f};
+  tracer.endColour = {1.0f, 0.8f, 0.4f, 0.6f};
+  tracer.maxParticles = 4;
+  return tracer;
+}
+
+engine::ParticleSettings Preset(const std::string& name) {
+  if (name == "Flash") {
+    return engine::MuzzleFlashParticles();
+  }
+  if (name == "Tracer") {
+    return TracerParticles();
+  }
+  if (name == "Sparks") {
+    return engine::SparkParticles();
+  }
+  if (name == "Dust") {
+    return engine::DustParticles();
+  }
+  if (name == "Blood") {
+    return engine::BloodPuffParticles();
+  }
+  return engine::ExplosionParticles();
+}
+
+}  // namespace
+
+void ShotEffects::Awake() {
+  MakePool(flashes_, "Flash", kPoolSize / 2, true);
+  MakePool(tracers_, "Tracer", kPoolSize, false);
+  MakePool(sparks_, "Sparks", kPoolSize, true);
+  MakePool(dust_, "Dust", kPoolSize, true);
+  MakePool(blood_, "Blood", kPoolSize, true);
+  MakePool(blasts_, "Blast", 2, true);
+}
+
+void ShotEffects::MakePool(RoundRobin& pool, const char* name, int count, bool playOnce) {
+  for (int i = 0; i < count; ++i) {
+    engine::Node& effect = world().CreateNode(std::string(name) + std::to_string(i), &node());
+    engine::ParticleSettings settings = Preset(name);
+    settings.playOnStart = false;
+    settings.looping = settings.looping && !playOnce;
+    settings.seed = static_cast<uint32_t>(i + 1);
+    pool.systems.emplace_back(&effect.AddComponent<engine::ParticleSystem>(settings));
+    auto& source = effect.AddComponent<engine::AudioSource>();
+    source.spatialBlend = 1.0f;
+  }
+}
+
+engine::ParticleSystem* ShotEffects::Take(RoundRobin& pool) {
+  if (pool.systems.empty()) {
+    return nullptr;
+  }
+  engine::ParticleSystem* system = pool.systems[pool.next].Get();
+  pool.next = (pool.next + 1) % pool.systems.size();
+  return system;
+}
+
+void ShotEffects::Place(engine::ParticleSystem& system, engine::Vector3 position,
+                        engine::Vector3 direction) {
+  system.node().transform().SetPositionAndRotation(position, engine::LookRotation(direction));
+}
+
+void ShotEffects::MuzzleFlash(engine::Vector3 position, engine::Vector3 direction) {
+  if (engine::ParticleSystem* flash = Take(flashes_)) {
+    Place(*flash, position, direction);
+    flash->Play();
+  }
+}
+
+void ShotEffects::Tracer(engine::Vector3 from, engine::Vector3 to) {
+  engine::ParticleSystem* tracer = Take(tracers_);
+  const float length = engine::Distance(from, to);
+  if (tracer == nullptr || length < 1.0f) {
+    return;
+  }
+  // One bright dot that flies the bullet's path and dies where it hit.
+  tracer->settings.lifetime = length / kTracerSpeed;
+  Place(*tracer, from, to - from);
+  tracer->Emit(1);
+}
+
+void ShotEffects::Impact(engine::Vector3 point, engine::Vector3 normal, bool onCharacter) {
+  if (onCharacter) {
+    if (engine::ParticleSystem* blood = Take(blood_)) {
+      Place(*blood, point, normal);
+      blood->Play();
+    }
+    return;
+  }
+  for (RoundRobin* pool : {&sparks_, &dust_}) {
+    if (engine::ParticleSystem* system = Take(*pool)) {
+      Place(*system, point, normal);
+      system->Play();
+    }
+  }
+}
+
+void ShotEffects::Explosion(engine::Vector3 centre, const engine::AudioClipRef& sound) {
+  engine::ParticleSystem* blast = Take(blasts_);
+  if (blast == nullptr) {
+    return;
+  }
+  Place(*blast, centre, engine::kVectorUp);
+  blast->Play();
+  if (auto* source = blast->GetComponent<engine::AudioSource>(); source != nullptr && sound) {
+    source->PlayOneShot(sound);
+  }
+}
+
+}  // namespace kit

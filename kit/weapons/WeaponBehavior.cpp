@@ -1,0 +1,260 @@
+#include "kit/weapons/WeaponBehavior.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "kit/Layers.h"
+#include "kit/camera/CamAndWeapAnims.h"
+#include "kit/player/FPSPlayer.h"
+#include "kit/player/FPSWalker.h"
+#include "kit/player/StoredSettings.h"
+#include "kit/weapons/Grenade.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/ShotEffects.h"
+
+namespace kit {
+namespace {
+
+float Now() {
+  return engine::Time::time();
+}
+
+// Deadlines compare with the clock's slack, so a 0.1 s fire rate fires every sixth 1/60 s step.
+bool Reached(float now, float deadline) {
+  return now + static_cast<float>(engine::kTimeEpsilon) >= deadline;
+}
+
+}  // namespace
+
+void WeaponBehavior::Configure(const WeaponConfig& weaponConfig) {
+  config = weaponConfig;
+  readyTime = config.drawTime;
+  scopeForcesFirstPerson = config.scoped;
+  bulletsLeft = config.magazine;
+  ammo = config.reserve;
+  reloading = false;
+  if (IsThrown()) {
+    ammo = 0;
+    SyncGrenadeCount();
+  }
+}
+
+void WeaponBehavior::SyncGrenadeCount() {
+  if (const engine::KeyValueStore* store = StoreOf(world())) {
+    bulletsLeft = std::max(0, store->GetInt(kGrenadeCountKey));
+  }
+}
+
+bool WeaponBehavior::IsReady() const {
+  return Reached(Now(), drawnTime + readyTime);
+}
+
+float WeaponBehavior::CurrentSpread() const {
+  float spread = config.spread;
+  const PlayerWeapons* weapons = owner.Get();
+  const FPSWalker* walker = weapons != nullptr ? weapons->walker.Get() : nullptr;
+  if (walker != nullptr && walker->moving) {
+    spread *= walker->sprintActive ? 3.0f : 2.0f;
+  }
+  if (walker != nullptr && !walker->grounded) {
+    spread *= 2.0f;
+  }
+  const FPSPlayer* player = weapons != nullptr ? weapons->player.Get() : nullptr;
+  if (player != nullptr && player->zoomed) {
+    spread *= config.scoped ? 0.05f : 0.4f;
+  }
+  return std::min(spread + bloom, config.maxSpread);
+}
+
+void WeaponBehavior::Update() {
+  // The spread settles only between bursts: steady fire keeps it open.
+  if (Reached(Now(), lastShotTime + config.fireRate * 1.5f)) {
+    bloom = std::max(0.0f, bloom - kSpreadRecovery * engine::Time::deltaTime());
+  }
+}
+
+void WeaponBehavior::Tick(const Trigger& trigger) {
+  const bool pressed = trigger.fireHeld && !fireWasHeld_;
+  fireWasHeld_ = trigger.fireHeld;
+  if (trigger.reloadPressed) {
+    StartReload();
+  }
+  if (!trigger.fireHeld || (!config.automatic && !pressed)) {
+    return;
+  }
+  if (!IsThrown() && bulletsLeft <= 0 && !reloading) {
+    // An empty magazine clicks once per press, then reloads by itself if it can.
+    if (pressed) {
+      PlaySound(emptySound);
+    }
+    StartReload();
+    return;
+  }
+  Fire();
+}
+
+bool WeaponBehavior::Fire() {
+  const float now = Now();
+  if (!haveWeapon || reloading || !IsReady() || !Reached(now, lastShotTime + config.fireRate)) {
+    return false;
+  }
+  if (IsThrown()) {
+    return Throw();
+  }
+  if (bulletsLeft <= 0) {
+    return false;
+  }
+  return FireBullets();
+}
+
+bool WeaponBehavior::FireBullets() {
+  PlayerWeapons* weapons = owner.Get();
+  const engine::Node* eye = weapons != nullptr ? weapons->cameraObj.Get() : nullptr;
+  if (eye == nullptr) {
+    return false;
+  }
+  const float now = Now();
+  // A shot after a pause starts a new burst, which the NPCs listen for.
+  if (!Reached(lastShotTime + config.fireRate * 2.0f, now)) {
+    shootStartTime = now;
+  }
+  lastShotTime = now;
+  --bulletsLeft;
+
+  // Bullets leave from the eye along the aim, each scattered over the spread's cone.
+  const engine::Vector3 origin = eye->transform().position();
+  const engine::Vector3 forward = eye->transform().forward();
+  Shooter shooter;
+  shooter.isPlayer = true;
+  if (FPSPlayer* player = weapons->player.Get()) {
+    shooter.node = &player->node();
+    shooter.position = player->node().transform().position();
+  } else {
+    shooter.position = origin;
+  }
+  const float spread = CurrentSpread();
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world());
+  engine::Random& random = world().random();
+  const engine::Vector3 muzzlePoint = muzzle ? muzzle->transform().position() : origin;
+  ShotEffects* effects = weapons->effects.Get();
+  for (int pellet = 0; pellet < std::max(1, config.pellets); ++pellet) {
+    const engine::Vector2 disc = random.InsideUnitCircle();
+    const engine::Vector3 direction = SpreadDirection(forward, spread, disc.x, disc.y);
+    const HitScanResult result =
+        FireHitScanBullet(physics, config, origin, direction, kPlayerBulletMask, shooter);
+    if (effects != nullptr) {
+      effects->Tracer(muzzlePoint, result.end);
+      if (result.hit) {
+        effects->Impact(result.end, result.normal, result.hitCharacter);
+      }
+    }
+  }
+
+  // Kick: the view climbs, the spread blooms, the arms and the camera jolt.
+  bloom = std::min(bloom + config.spreadPerShot, config.maxSpread);
+  weapons->AddRecoil(config.recoil);
+  if (effects != nullptr) {
+    effects->MuzzleFlash(muzzlePoint, forward);
+  }
+  PlaySound(fireSound);
+  Animate("Fire");
+  return true;
+}
+
+bool WeaponBehavior::Throw() {
+  SyncGrenadeCount();
+  PlayerWeapons* weapons = owner.Get();
+  const engine::Node* eye = weapons != nullptr ? weapons->cameraObj.Get() : nullptr;
+  if (bulletsLeft <= 0 || eye == nullptr) {
+    return false;
+  }
+  const float now = Now();
+  lastShotTime = shootStartTime = releaseTime = now;
+
+  // The store keeps the count: write the one left back at once.
+  --bulletsLeft;
+  if (engine::KeyValueStore* store = StoreOf(world())) {
+    store->SetInt(kGrenadeCountKey, bulletsLeft);
+  }
+
+  const engine::Transform& view = eye->transform();
+  const engine::Vector3 start = view.position() + view.forward() * 0.6f - view.up() * 0.1f;
+  const engine::Prefab prefab = grenadePrefab.IsEmpty() ? GrenadePrefab() : grenadePrefab;
+  engine::Node& thrown = engine::Instantiate(prefab, start, view.rotation());
+  if (auto* grenade = thrown.GetComponent<Grenade>()) {
+    grenade->damage = config.damage;
+    grenade->blastRadius = config.blastRadius;
+    grenade->fuseTime = config.fuseTime;
+    grenade->effects = weapons->effects;
+    grenade->explosionSound = explosionSound;
+    if (FPSPlayer* player = weapons->player.Get()) {
+      grenade->attacker = &player->node();
+      grenade->IgnoreThrower(player->node());
+    }
+    grenade->Throw(view.forward() * config.throwSpeed + view.up() * 2.0f);
+  }
+  PlaySound(fireSound);
+  Animate("Fire");
+  return true;
+}
+
+bool WeaponBehavior::StartReload() {
+  if (IsThrown() || reloading || bulletsLeft >= config.magazine || ammo <= 0) {
+    return false;
+  }
+  reloading = true;
+  Schedule("Reload", config.reloadTime, [this] { FinishReload(); });
+  PlaySound(reloadSound);
+  if (engine::Animator* view = animator.Get(); view != nullptr && config.reloadTime > 0.0f) {
+    view->SetFloat("ReloadSpeed", reloadAnimSeconds / config.reloadTime);
+  }
+  Animate("Reload");
+  return true;
+}
+
+void WeaponBehavior::FinishReload() {
+  const int wanted = config.magazine - bulletsLeft;
+  const int taken = std::min(wanted, ammo);
+  bulletsLeft += taken;
+  ammo -= taken;
+  reloading = false;
+}
+
+void WeaponBehavior::CancelReload() {
+  CancelScheduled("Reload");
+  reloading = false;
+}
+
+void WeaponBehavior::Draw() {
+  drawnTime = Now();
+  fireWasHeld_ = true;  // a trigger held through the switch does not fire a semi-automatic
+  if (IsThrown()) {
+    SyncGrenadeCount();
+  }
+}
+
+void WeaponBehavior::Holster() {
+  CancelReload();
+  Animate("Lower");
+}
+
+void WeaponBehavior::PlaySound(const engine::AudioClipRef& clip) {
+  if (engine::AudioSource* source = audioSource.Get(); source != nullptr && clip) {
+    source->PlayOneShot(clip);
+  }
+}
+
+void WeaponBehavior::Animate(const char* trigger) {
+  if (engine::Animator* view = animator.Get(); view != nullptr && view->controller()) {
+    view->SetTrigger(trigger);
+  }
+}
+
+}  // namespace kit
