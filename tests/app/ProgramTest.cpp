@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -70,13 +71,64 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndSuggestsHeadless) {
       << run.output;
 }
 
+TEST(ProgramTest, StartsInANamedSceneAndRefusesAnUnknownOne) {
+  TempFolder data;
+  const std::string common = "--headless --frames 120 --data-dir " + data.path().string();
+  const RunResult yard = RunSkirmish(common + " --scene test-yard");
+  EXPECT_EQ(yard.exitCode, 0) << yard.output;
+  const RunResult unknown = RunSkirmish(common + " --scene no-such-place");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.output.find("there is no scene \"no-such-place\""), std::string::npos)
+      << unknown.output;
+}
+
+// The demo yard through the real renderer in an offscreen window. The graphics driver's
+// own allocations are not ours to check here: leak detection is off for these runs.
+engine::Texture YardScreenshot(const TempFolder& data, int frame) {
+  const std::string file = (data / ("yard-" + std::to_string(frame) + ".png")).string();
+  const RunResult run = RunSkirmish(
+      "--scene test-yard --seed 3 --frames " + std::to_string(frame) + " --screenshot " +
+          std::to_string(frame) + ":" + file + " --data-dir " + data.path().string(),
+      "env SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  auto image = engine::LoadTexture(file);
+  EXPECT_TRUE(image.Ok()) << image.Error();
+  return image.Ok() ? image.Value() : engine::Texture{};
+}
+
+TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
+  TempFolder data;
+  const engine::Texture early = YardScreenshot(data, 30);
+  const engine::Texture later = YardScreenshot(data, 90);
+  ASSERT_EQ(early.width, 1280);
+  ASSERT_EQ(later.width, early.width);
+
+  const engine::Vector4 sky = early.Pixel(640, 10);
+  EXPECT_GT(sky.z, sky.x + 0.1f) << "the top of the frame is blue sky";
+  const engine::Vector4 floor = early.Pixel(640, 650);
+  EXPECT_GT(floor.x + floor.y + floor.z, 0.6f) << "the floor in front is lit";
+
+  // The camera stands still; only the walking soldiers change the picture.
+  int changed = 0;
+  for (int y = 0; y < early.height; y += 2) {
+    for (int x = 0; x < early.width; x += 2) {
+      const engine::Vector4 difference = early.Pixel(x, y) - later.Pixel(x, y);
+      changed += glm::length(difference) > 0.1f ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, 20) << "a soldier's silhouette moved between the two frames";
+}
+
 TEST(ProgramTest, BadFlagsAreRefusedAndHelpListsTheFlags) {
   EXPECT_NE(RunSkirmish("--frames many").exitCode, 0);
   EXPECT_NE(RunSkirmish("--no-such-flag").exitCode, 0);
   EXPECT_NE(RunSkirmish("--headless --input /no/such/script").exitCode, 0);
+  EXPECT_NE(RunSkirmish("--headless --screenshot 0:x.png").exitCode, 0);
+  EXPECT_NE(RunSkirmish("--headless --screenshot shot.png").exitCode, 0);
   const RunResult help = RunSkirmish("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--input"}) {
+  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--input", "--scene",
+                           "--screenshot", "--fps"}) {
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   }
 }
