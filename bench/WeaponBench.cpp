@@ -98,9 +98,9 @@ void BM_HitScanBullet(benchmark::State& state) {
   shooter.node = range.eye;
   const Vector3 origin = range.eye->transform().position();
   for (auto _ : state) {
-    const kit::HitScanResult result = kit::FireHitScanBullet(
-        physics, range.rifle->config, origin, engine::kVectorForward, kit::kPlayerBulletMask,
-        shooter);
+    const kit::HitScanResult result =
+        kit::FireHitScanBullet(physics, range.rifle->config, origin, engine::kVectorForward,
+                               kit::kPlayerBulletMask, shooter);
     benchmark::DoNotOptimize(result);
   }
 }
