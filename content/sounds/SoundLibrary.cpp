@@ -45,7 +45,8 @@ Library& TheLibrary() {
   return library;
 }
 
-bool IsKnown(std::string_view name) {
+// Used by the assertion only, so optimised builds leave it out.
+[[maybe_unused]] bool IsKnown(std::string_view name) {
   return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
