@@ -1,0 +1,50 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::OnEnable() {
+  UiSystem::Of(world()).Register(*this);
+}
+
+void Canvas::OnDisable() {
+  UiSystem::Of(world()).Unregister(*this);
+}
+
+float Canvas::scale() const {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    return 1.0f;
+  }
+  return std::max(1e-4f, std::min(screenSize_.x / referenceResolution.x,
+                                  screenSize_.y / referenceResolution.y));
+}
+
+Vector2 Canvas::size() const {
+  return screenSize_ / scale();
+}
+
+UiRect Canvas::safeRect() const {
+  const float unitsPerPixel = 1.0f / scale();
+  const Vector2 full = size();
+  const float left = safeAreaInsets.left * unitsPerPixel;
+  const float bottom = safeAreaInsets.bottom * unitsPerPixel;
+  const float right = safeAreaInsets.right * unitsPerPixel;
+  const float top = safeAreaInsets.top * unitsPerPixel;
+  return UiRect{left, bottom, std::max(0.0f, full.x - left - right),
+                std::max(0.0f, full.y - bottom - top)};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 pixels) const {
+  return Vector2(pixels.x, screenSize_.y - pixels.y) / scale();
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
+  const Vector2 scaled = canvasPoint * scale();
+  return {scaled.x, screenSize_.y - scaled.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+// The root of a screen-space widget tree. Widgets are laid out in canvas units on a canvas
+// scaled from the reference resolution so that the whole reference area always fits: a wider
+// screen (19.5:9) gives a canvas wider than 1280, a squarer one (4:3) a taller one than 720,
+// and widgets anchored to the edges follow them. Canvas space has its origin at the lower-left
+// corner and y up; pointer positions are drawable pixels with y down.
+class Canvas : public Component {
+ public:
+  static constexpr Vector2 kReferenceResolution{1280.0f, 720.0f};
+
+  Vector2 referenceResolution = kReferenceResolution;  // canvas units
+  int sortingOrder = 0;  // canvases with higher orders draw later, on top, and take input first
+  // Parts of the screen that notches and rounded corners hide, drawable pixels; children with a
+  // SafeArea component keep clear of them.
+  UiPadding safeAreaInsets;
+
+  // The user interface sets these from the renderer every frame; tests may set them directly.
+  void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+  Vector2 screenSize() const { return screenSize_; }  // drawable pixels
+
+  float scale() const;   // drawable pixels per canvas unit
+  Vector2 size() const;  // canvas units
+  UiRect rect() const { return UiRect{0.0f, 0.0f, size().x, size().y}; }
+  UiRect safeRect() const;  // canvas units
+
+  Vector2 ScreenToCanvas(Vector2 pixels) const;
+  Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Vector2 screenSize_ = kReferenceResolution;
+};
+
+// Keeps its node's rectangle on the canvas's safe area (put it on a direct child of the canvas).
+class SafeArea : public Component {};
+
+}  // namespace engine

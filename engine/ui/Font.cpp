@@ -1,0 +1,174 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace engine {
+
+struct Font::Impl {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+  int ascent = 0;
+  int descent = 0;
+  int lineGap = 0;
+};
+
+Font::Font(std::unique_ptr<Impl> impl, UiAtlas& atlas) : impl_(std::move(impl)), atlas_(atlas) {}
+Font::~Font() = default;
+
+Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& path, UiAtlas& atlas) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Warning("font {}: cannot be read", path.string());
+    return Result<std::shared_ptr<Font>>::Failure("cannot read font " + path.string());
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
+  if (offset < 0 || stbtt_InitFont(&impl->info, impl->bytes.data(), offset) == 0) {
+    Log::Warning("font {}: not a TrueType font", path.string());
+    return Result<std::shared_ptr<Font>>::Failure("not a TrueType font: " + path.string());
+  }
+  stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+  return std::shared_ptr<Font>(new Font(std::move(impl), atlas));
+}
+
+const std::shared_ptr<Font>& Font::Regular() {
+  static const std::shared_ptr<Font> font = [] {
+    Result<std::shared_ptr<Font>> loaded = Load(kDejaVuSansPath, UiAtlas::Shared());
+    return loaded ? loaded.Value() : std::shared_ptr<Font>();
+  }();
+  return font;
+}
+
+const std::shared_ptr<Font>& Font::Bold() {
+  static const std::shared_ptr<Font> font = [] {
+    Result<std::shared_ptr<Font>> loaded = Load(kDejaVuSansBoldPath, UiAtlas::Shared());
+    return loaded ? loaded.Value() : Regular();
+  }();
+  return font;
+}
+
+Font::Metrics Font::GetMetrics(int pixelSize) const {
+  const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(pixelSize));
+  return Metrics{impl_->ascent * scale, -impl_->descent * scale, impl_->lineGap * scale};
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+  const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
+  if (auto found = glyphs_.find(key); found != glyphs_.end()) {
+    return found->second;
+  }
+  // Characters the font lacks draw as its replacement glyph rather than as an empty box.
+  int glyphIndex = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  if (glyphIndex == 0 && codepoint != 0xFFFD) {
+    glyphIndex = stbtt_FindGlyphIndex(&impl_->info, 0xFFFD);
+  }
+  const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(pixelSize));
+  int advance = 0;
+  int bearing = 0;
+  stbtt_GetGlyphHMetrics(&impl_->info, glyphIndex, &advance, &bearing);
+  Glyph glyph;
+  glyph.advance = advance * scale;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  stbtt_GetGlyphBitmapBox(&impl_->info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
+  const int width = x1 - x0;
+  const int height = y1 - y0;
+  if (width > 0 && height > 0 && stbtt_IsGlyphEmpty(&impl_->info, glyphIndex) == 0) {
+    if (std::optional<UiRect> place = atlas_.Allocate(width, height)) {
+      std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+      stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), width, height, width, scale, scale,
+                            glyphIndex);
+      Texture& texture = atlas_.texture();
+      const int left = static_cast<int>(place->x);
+      const int top = static_cast<int>(place->y);
+      for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+          uint8_t* pixel =
+              &texture.pixels[(static_cast<size_t>(top + row) * texture.width + left + column) * 4];
+          pixel[0] = pixel[1] = pixel[2] = 255;
+          pixel[3] = coverage[static_cast<size_t>(row) * width + column];
+        }
+      }
+      atlas_.MarkChanged();
+      glyph.atlasPixels = *place;
+      glyph.left = static_cast<float>(x0);
+      glyph.top = static_cast<float>(-y0);
+      glyph.visible = true;
+    }
+  }
+  return glyphs_.emplace(key, glyph).first->second;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string decoded;
+  decoded.reserve(text.size());
+  size_t index = 0;
+  while (index < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    int length = 1;
+    char32_t codepoint = lead;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      codepoint = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      codepoint = lead & 0x0F;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2;
+      codepoint = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      decoded.push_back(0xFFFD);
+      ++index;
+      continue;
+    }
+    bool valid = index + length <= text.size();
+    for (int follow = 1; valid && follow < length; ++follow) {
+      const auto next = static_cast<unsigned char>(text[index + follow]);
+      valid = (next & 0xC0) == 0x80;
+      codepoint = (codepoint << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      decoded.push_back(0xFFFD);
+      ++index;
+      continue;
+    }
+    decoded.push_back(codepoint);
+    index += length;
+  }
+  return decoded;
+}
+
+std::string EncodeUtf8(std::u32string_view codepoints) {
+  std::string encoded;
+  for (char32_t codepoint : codepoints) {
+    if (codepoint < 0x80) {
+      encoded.push_back(static_cast<char>(codepoint));
+    } else if (codepoint < 0x800) {
+      encoded.push_back(static_cast<char>(0xC0 | (codepoint >> 6)));
+      encoded.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
+    } else if (codepoint < 0x10000) {
+      encoded.push_back(static_cast<char>(0xE0 | (codepoint >> 12)));
+      encoded.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
+      encoded.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
+    } else {
+      encoded.push_back(static_cast<char>(0xF0 | (codepoint >> 18)));
+      encoded.push_back(static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F)));
+      encoded.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
+      encoded.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
+    }
+  }
+  return encoded;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+#include "UiTestScene.h"
