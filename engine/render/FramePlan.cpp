@@ -24,8 +24,9 @@ constexpr float kShadowSizeStep = 2.0f;
 // light's depth range is kept short so that depth precision is not wasted on empty space.
 constexpr float kMaxShadowCasterReach = 200.0f;
 
+// Gamma 2, as the shaders decode colours.
 Vector3 ToLinear(Vector3 srgb) {
-  return glm::pow(glm::max(srgb, Vector3(0.0f)), Vector3(2.2f));
+  return srgb * srgb;
 }
 
 // Planes (inward normal, offset) of a clip matrix's frustum, from its rows (Gribb and

@@ -1,6 +1,8 @@
 #include "engine/render/GlRenderer.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -33,8 +35,9 @@ constexpr float kShadowBiasUnits = 2.0f;
 constexpr GLuint kTextureUnitAlbedo = 0;
 constexpr GLuint kTextureUnitShadow = 1;
 
+// Gamma 2, as the shaders decode colours.
 Vector3 ToLinear(Vector3 srgb) {
-  return glm::pow(glm::max(srgb, Vector3(0.0f)), Vector3(2.2f));
+  return srgb * srgb;
 }
 
 int ShadowVariant(const FramePlan& plan) {
@@ -47,7 +50,10 @@ int ShadowVariant(const FramePlan& plan) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram scene[3];  // shadow taps 0, 4 and 9
+  // Scene programs by shadow variant (taps 0, 1, 4), point-light count and whether the
+  // surface has a texture, built when a frame first needs them.
+  std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2];
+  bool sceneBuildFailed = false;
   GlProgram depth;
   GlProgram sky;
   SpritePass sprites;
@@ -60,6 +66,9 @@ struct GlRenderer::Impl {
   GLuint emptyVertexArray = 0;  // the sky's triangle needs no attributes, but GL a vertex array
   bool windowHasDepth = true;
   uint64_t frames = 0;
+  GLsync lastFrameDone = nullptr;       // signalled when the GPU has finished the last frame
+  GlProgram* currentProgram = nullptr;  // the scene program in use, within a frame
+  std::unordered_map<const GlProgram*, uint64_t> uniformsSetForFrame;
   std::vector<OverlayPass::Line> lines;
 
   Impl() {
@@ -67,20 +76,17 @@ struct GlRenderer::Impl {
     glGenVertexArrays(1, &emptyVertexArray);
   }
   ~Impl() {
+    if (lastFrameDone != nullptr) {
+      glDeleteSync(lastFrameDone);
+    }
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &emptyVertexArray);
   }
 
   Result<bool> Build() {
-    constexpr const char* kTaps[3] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 4\n",
-                                      "#define SHADOW_TAPS 9\n"};
-    for (int variant = 0; variant < 3; ++variant) {
-      Result<GlProgram> program =
-          GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader, kTaps[variant]);
-      if (!program) {
-        return Result<bool>::Failure(program.Error());
-      }
-      scene[variant] = std::move(program.Value());
+    // The plainest variant now, so that a shader that does not build fails installing.
+    if (SceneProgram(0, 0, false) == nullptr) {
+      return Result<bool>::Failure(sceneBuildError);
     }
     for (auto [target, name, vertex, fragment] :
          {std::tuple{&depth, "depth", kDepthVertexShader, kDepthFragmentShader},
@@ -102,6 +108,29 @@ struct GlRenderer::Impl {
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     windowHasDepth = depthBits > 0;
     return true;
+  }
+
+  std::string sceneBuildError;
+
+  GlProgram* SceneProgram(int shadowVariant, int pointLights, bool textured) {
+    std::unique_ptr<GlProgram>& slot = scene[shadowVariant][pointLights][textured ? 1 : 0];
+    if (slot == nullptr && !sceneBuildFailed) {
+      constexpr int kTaps[3] = {0, 1, 4};
+      const std::string defines =
+          fmt::format("#define SHADOW_TAPS {}\n#define POINT_LIGHTS {}\n#define TEXTURED {}\n",
+                      kTaps[shadowVariant], pointLights, textured ? 1 : 0);
+      Result<GlProgram> program =
+          GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader, defines);
+      if (!program) {
+        // Logged once: every later frame would fail the same way.
+        sceneBuildFailed = true;
+        sceneBuildError = program.Error();
+        Log::Error("renderer: {}", program.Error());
+        return nullptr;
+      }
+      slot = std::make_unique<GlProgram>(std::move(program.Value()));
+    }
+    return slot.get();
   }
 
   void DrawInstanced(const std::shared_ptr<const Mesh>& mesh, const FramePlan::Batch& batch,
@@ -128,9 +157,9 @@ struct GlRenderer::Impl {
     depth.Use();
     glUniformMatrix4fv(depth.Uniform("uWorldToClip"), 1, GL_FALSE,
                        glm::value_ptr(plan.shadow.worldToShadow));
-    // Both faces, so thin and open meshes cast too; the bias keeps lit faces from
-    // shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    // Back faces only: half the work, and the depth stored is that of the far side, so a
+    // lit face cannot shadow itself; the bias covers thin objects and the faces' edges.
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowBiasSlope, kShadowBiasUnits);
     for (const FramePlan::Batch& batch : plan.shadow.casters) {
@@ -138,7 +167,7 @@ struct GlRenderer::Impl {
       stats.shadowCasters += static_cast<int>(batch.instanceCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
   }
 
   void SetFrameUniforms(GlProgram& program, const FramePlan& plan) {
@@ -155,17 +184,19 @@ struct GlRenderer::Impl {
     glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ambientGround));
     glUniform1f(program.Uniform("uExposure"), settings.exposure);
 
-    Vector3 positions[kMaxPointLights]{}, colours[kMaxPointLights]{};
-    float ranges[kMaxPointLights]{};
-    for (size_t i = 0; i < plan.pointLights.size(); ++i) {
-      positions[i] = plan.pointLights[i].position;
-      colours[i] = plan.pointLights[i].colour;
-      ranges[i] = plan.pointLights[i].range;
+    const auto lights = static_cast<GLsizei>(plan.pointLights.size());
+    if (lights > 0) {
+      Vector3 positions[kMaxPointLights], colours[kMaxPointLights];
+      float ranges[kMaxPointLights];
+      for (GLsizei i = 0; i < lights; ++i) {
+        positions[i] = plan.pointLights[i].position;
+        colours[i] = plan.pointLights[i].colour;
+        ranges[i] = plan.pointLights[i].range;
+      }
+      glUniform3fv(program.Uniform("uPointPosition"), lights, &positions[0].x);
+      glUniform3fv(program.Uniform("uPointColour"), lights, &colours[0].x);
+      glUniform1fv(program.Uniform("uPointRange"), lights, ranges);
     }
-    glUniform1i(program.Uniform("uPointCount"), static_cast<GLint>(plan.pointLights.size()));
-    glUniform3fv(program.Uniform("uPointPosition"), kMaxPointLights, &positions[0].x);
-    glUniform3fv(program.Uniform("uPointColour"), kMaxPointLights, &colours[0].x);
-    glUniform1fv(program.Uniform("uPointRange"), kMaxPointLights, ranges);
 
     glUniformMatrix4fv(program.Uniform("uWorldToShadow"), 1, GL_FALSE,
                        glm::value_ptr(plan.shadow.worldToShadow));
@@ -183,14 +214,33 @@ struct GlRenderer::Impl {
     glUniform3fv(program.Uniform("uFogColour"), 1, glm::value_ptr(fogColour));
   }
 
+  // The variant for a batch, in use and with this frame's uniforms set; null if it does not
+  // build.
+  GlProgram* UseSceneProgram(const FramePlan& plan, const Material& material) {
+    GlProgram* program =
+        SceneProgram(ShadowVariant(plan), static_cast<int>(plan.pointLights.size()),
+                     material.texture != nullptr && !material.texture->pixels.empty());
+    if (program == nullptr) {
+      return nullptr;
+    }
+    if (program != currentProgram) {
+      program->Use();
+      currentProgram = program;
+      uint64_t& setFor = uniformsSetForFrame[program];
+      if (setFor != frames) {
+        SetFrameUniforms(*program, plan);
+        setFor = frames;
+      }
+    }
+    return program;
+  }
+
   void DrawSurfaces(const std::vector<FramePlan::Batch>& batches, const FramePlan& plan,
                     bool blended, RenderStats& stats) {
     if (batches.empty()) {
       return;
     }
-    GlProgram& program = scene[ShadowVariant(plan)];
-    program.Use();
-    SetFrameUniforms(program, plan);
+    currentProgram = nullptr;  // the sky or a pass may have used another since
     if (plan.shadow.enabled) {
       glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
       glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
@@ -203,15 +253,22 @@ struct GlRenderer::Impl {
     glActiveTexture(GL_TEXTURE0 + kTextureUnitAlbedo);
     for (const FramePlan::Batch& batch : batches) {
       const Material& material = *batch.material;
-      glUniform4fv(program.Uniform("uBaseColour"), 1, glm::value_ptr(material.baseColour));
-      glUniform3fv(program.Uniform("uEmissive"), 1, glm::value_ptr(material.emissive));
-      glUniform1i(program.Uniform("uLit"), material.lit ? 1 : 0);
+      GlProgram* program = UseSceneProgram(plan, material);
+      if (program == nullptr) {
+        break;
+      }
+      const Vector4 baseColour(ToLinear(Vector3(material.baseColour)), material.baseColour.w);
+      const Vector3 emissive = ToLinear(material.emissive);
+      glUniform4fv(program->Uniform("uBaseColour"), 1, glm::value_ptr(baseColour));
+      glUniform3fv(program->Uniform("uEmissive"), 1, glm::value_ptr(emissive));
+      glUniform1i(program->Uniform("uLit"), material.lit ? 1 : 0);
       const bool worldMapping =
           material.mapping == TextureMapping::World ||
           (material.mapping == TextureMapping::Automatic && batch.mesh->uvs.empty());
-      glUniform1i(program.Uniform("uWorldMapping"), worldMapping ? 1 : 0);
-      glUniform1f(program.Uniform("uTextureScale"), std::max(material.textureScale, 1e-3f));
-      glUniform1i(program.Uniform("uReceiveShadows"), batch.receiveShadows ? 1 : 0);
+      glUniform1i(program->Uniform("uWorldMapping"), worldMapping ? 1 : 0);
+      glUniform1f(program->Uniform("uTextureScale"), std::max(material.textureScale, 1e-3f));
+      glUniform1i(program->Uniform("uReceiveShadows"), batch.receiveShadows ? 1 : 0);
+      glUniform1i(program->Uniform("uDoubleSided"), material.doubleSided ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
       if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -284,6 +341,13 @@ Result<GlRenderer*> GlRenderer::Install(World& world, int drawableWidth, int dra
 
 void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   Impl& gl = *impl_;
+  // One frame in flight, as a swap chain allows: before this frame's work goes in, the last
+  // one must be done, so a fast CPU cannot queue frames without end.
+  if (gl.lastFrameDone != nullptr) {
+    glClientWaitSync(gl.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(gl.lastFrameDone);
+    gl.lastFrameDone = nullptr;
+  }
   if (++gl.frames % kCacheSweepFrames == 0) {
     gl.meshes.DropExpired();
     gl.textures.DropExpired();
@@ -349,6 +413,12 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   const RenderStats planned = plan.Cost();
   stats.visibleRenderers = planned.visibleRenderers;
   stats.pointLights = planned.pointLights;
+  gl.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
+
+void GlRenderer::Finish() {
+  glFinish();
 }
 
 Result<bool> GlRenderer::SaveScreenshot(const std::filesystem::path& path) {

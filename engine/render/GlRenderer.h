@@ -24,6 +24,8 @@ class GlRenderer : public Renderer {
 
   // Reads back the window's framebuffer as it is now.
   Result<bool> SaveScreenshot(const std::filesystem::path& path) override;
+  // Waits until the GPU has carried out every draw so far: for timing frames.
+  void Finish();
 
  protected:
   void Draw(const FramePlan& plan, RenderStats& stats) override;

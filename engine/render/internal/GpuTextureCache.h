@@ -8,8 +8,9 @@
 
 namespace engine::render_internal {
 
-// GL textures for CPU textures, uploaded on first use (sRGB, mipmapped when smooth) and kept
-// while the texture lives; keyed like GpuMeshCache.
+// GL textures for CPU textures, uploaded on first use (mipmapped when smooth) and kept while
+// the texture lives; keyed like GpuMeshCache. Texels stay sRGB-encoded: the shaders decode
+// them with the same gamma 2 as every other colour.
 class GpuTextureCache {
  public:
   GpuTextureCache();
@@ -21,8 +22,7 @@ class GpuTextureCache {
   GLuint Get(const std::shared_ptr<const Texture>& texture);
   void DropExpired();
 
-  // Uploads RGBA8 pixels; `srgb` decodes colour on sampling (not for masks like the font).
-  static GLuint Upload(const Texture& texture, bool srgb);
+  static GLuint Upload(const Texture& texture);
 
  private:
   struct Entry {

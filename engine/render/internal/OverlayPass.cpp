@@ -27,7 +27,7 @@ Result<bool> OverlayPass::Build(OverlayPass& pass) {
     return Result<bool>::Failure(program.Error());
   }
   pass.program_ = std::move(program.Value());
-  pass.font_ = GpuTextureCache::Upload(PixelFont::MakeAtlas(), false);
+  pass.font_ = GpuTextureCache::Upload(PixelFont::MakeAtlas());
   return true;
 }
 

@@ -2,18 +2,26 @@
 
 namespace engine::render_internal {
 
-// Colours arrive as sRGB; lighting happens in linear light, then a soft shoulder keeps bright
-// sums from clipping, and the result is encoded back to sRGB for the (linear) framebuffer.
-#define SKIRMISH_COLOUR_FUNCTIONS                                                     \
-  "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"             \
-  "vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }\n"         \
-  "vec3 ToneMap(vec3 c) {\n"                                                          \
-  "  // Linear up to the knee, then an exponential shoulder that meets 1.\n"          \
-  "  const float knee = 0.8;\n"                                                       \
-  "  vec3 over = max(c - knee, vec3(0.0));\n"                                         \
-  "  return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));\n" \
+// Colours arrive as sRGB. Lighting happens in linear light, with gamma 2 standing in for the
+// sRGB curve (a square and a square root instead of two powers per pixel: phones and software
+// GL alike are short of time per pixel), then a soft shoulder keeps bright sums from
+// clipping, and the result is encoded for the framebuffer. Uniform colours are converted once
+// on the CPU and vertex colours per vertex.
+#define SKIRMISH_COLOUR_FUNCTIONS                                                   \
+  "vec3 ToLinear(vec3 c) { return c * c; }\n"                                       \
+  "vec3 ToSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }\n"                       \
+  "vec3 ToneMap(vec3 c) {\n"                                                        \
+  "  // Linear up to the knee, then a shoulder that meets 1 with the same slope.\n" \
+  "  const float knee = 0.8;\n"                                                     \
+  "  vec3 over = max(c - knee, vec3(0.0));\n"                                       \
+  "  return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));\n"             \
   "}\n"
 
+// Lighting that is constant over a flat face (hemispheric ambient, the sun's diffuse term, the
+// rim) is worked out per vertex, which is exact for the flat-shaded low-poly faces the game is
+// made of and leaves each pixel a texture sample, the shadow test and a few multiplies. So is
+// the shadow-map coordinate (affine in position, so interpolating it is exact) and the
+// world-space texture coordinate (one projection per flat face).
 const std::string_view kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,11 +30,34 @@ layout(location = 3) in vec4 aColour;
 layout(location = 4) in mat4 aModel;
 
 uniform mat4 uWorldToClip;
+uniform vec3 uEye;
+uniform bool uLit;
+uniform bool uDoubleSided;
+uniform bool uWorldMapping;
+uniform float uTextureScale;         // metres per repeat
+uniform vec3 uSunDirection;          // the way the light travels
+uniform mediump vec3 uSunColour;     // linear
+uniform mediump vec3 uAmbientSky;    // linear
+uniform mediump vec3 uAmbientGround;
+uniform mat4 uWorldToShadow;
+uniform float uShadowTexel;          // metres per shadow-map texel
 
+uniform mediump vec4 uBaseColour;    // linear, alpha
+
+// Only what the variant uses: every value passed costs interpolation at every pixel.
 out vec3 vWorldPosition;
-out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
-out vec4 vColour;
+#endif
+out mediump vec4 vTint;              // linear base colour times vertex colour, alpha
+out mediump vec3 vLight;             // linear light that no shadow takes away
+#if SHADOW_TAPS > 0
+out mediump float vSun;              // how squarely the sun shines on it, before shadowing
+out vec3 vShadowCoord;               // [0, 1] in the shadow map, depth in z
+#endif
+#if POINT_LIGHTS > 0
+out vec3 vNormal;
+#endif
 
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -34,10 +65,48 @@ void main() {
   // squared scale along each column: exact for every placement without shear.
   vec3 squaredScale = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
                            dot(aModel[2].xyz, aModel[2].xyz));
-  vNormal = mat3(aModel) * (aNormal / squaredScale);
+  vec3 normal = normalize(mat3(aModel) * (aNormal / squaredScale));
   vWorldPosition = world.xyz;
-  vUv = aUv;
-  vColour = aColour;
+#if POINT_LIGHTS > 0
+  vNormal = normal;
+#endif
+  vTint = uBaseColour * vec4(aColour.rgb * aColour.rgb, aColour.a);
+
+#if TEXTURED
+  if (uWorldMapping) {
+    // Project from the axis the surface faces most squarely, image up along world up.
+    vec3 facing = abs(normal);
+    vec3 p = world.xyz / uTextureScale;
+    vUv = facing.y >= max(facing.x, facing.z) ? p.xz
+          : facing.x >= facing.z              ? vec2(p.z, -p.y)
+                                              : vec2(p.x, -p.y);
+  } else {
+    vUv = aUv;
+  }
+#endif
+
+  vec3 ambient = vec3(0.0);
+  float sun = 0.0;
+  float sunFacing = dot(normal, -uSunDirection);
+  if (uLit) {
+    vec3 toEye = normalize(uEye - world.xyz);
+    // Hemispheric ambient with a touch of rim light on the edges that turn away.
+    float edge = 1.0 - abs(dot(normal, toEye));
+    edge *= edge;
+    ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * (1.0 + edge * edge * 0.35);
+    // Two-sided surfaces are lit on whichever side faces the sun.
+    sun = max(uDoubleSided ? abs(sunFacing) : sunFacing, 0.0);
+  }
+#if SHADOW_TAPS > 0
+  vLight = ambient;
+  vSun = sun;
+  // Sampling a little off the surface, more where the light grazes it, keeps a surface from
+  // shadowing itself.
+  vec3 offset = normal * uShadowTexel * (1.0 + 2.0 * (1.0 - clamp(abs(sunFacing), 0.0, 1.0)));
+  vShadowCoord = (uWorldToShadow * vec4(world.xyz + offset, 1.0)).xyz * 0.5 + 0.5;
+#else
+  vLight = ambient + uSunColour * sun;
+#endif
   gl_Position = uWorldToClip * world;
 }
 )";
@@ -47,32 +116,33 @@ precision highp float;
 precision mediump sampler2DShadow;
 
 in vec3 vWorldPosition;
-in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
-in vec4 vColour;
+#endif
+in mediump vec4 vTint;
+in mediump vec3 vLight;
+#if SHADOW_TAPS > 0
+in mediump float vSun;
+in vec3 vShadowCoord;
+#endif
+#if POINT_LIGHTS > 0
+in vec3 vNormal;
+#endif
 
 uniform vec3 uEye;
-uniform mediump vec4 uBaseColour;    // sRGB, alpha
-uniform mediump vec3 uEmissive;      // sRGB
-uniform bool uLit;
-uniform bool uWorldMapping;
-uniform float uTextureScale;         // metres per repeat
-uniform mediump sampler2D uTexture;  // sRGB texture, decoded on sampling
-
-uniform vec3 uSunDirection;          // the way the light travels
+uniform mediump vec3 uEmissive;      // linear
 uniform mediump vec3 uSunColour;     // linear
-uniform mediump vec3 uAmbientSky;    // linear
-uniform mediump vec3 uAmbientGround;
+uniform bool uLit;
+uniform mediump sampler2D uTexture;  // sRGB
 uniform float uExposure;
 
-uniform int uPointCount;
-uniform vec3 uPointPosition[4];
-uniform mediump vec3 uPointColour[4];
-uniform float uPointRange[4];
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPosition[POINT_LIGHTS];
+uniform mediump vec3 uPointColour[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
 
 uniform bool uReceiveShadows;
-uniform mat4 uWorldToShadow;
-uniform float uShadowTexel;          // metres per shadow-map texel
 uniform float uShadowDistance;       // metres: shadows fade out before this
 uniform vec2 uShadowMapTexel;        // 1 / resolution
 uniform sampler2DShadow uShadowMap;
@@ -84,95 +154,65 @@ out vec4 fragColour;
 
 )" SKIRMISH_COLOUR_FUNCTIONS R"(
 
-mediump vec4 Albedo(vec3 normal) {
-  if (!uWorldMapping) {
-    return texture(uTexture, vUv);
-  }
-  // Triplanar: each axis-aligned projection weighted by how squarely the surface faces it,
-  // image up along world up on the walls.
-  vec3 weights = pow(abs(normal), vec3(4.0));
-  weights /= weights.x + weights.y + weights.z;
-  vec3 p = vWorldPosition / uTextureScale;
-  return texture(uTexture, vec2(p.z, -p.y)) * weights.x +
-         texture(uTexture, vec2(p.x, p.z)) * weights.y +
-         texture(uTexture, vec2(p.x, -p.y)) * weights.z;
-}
-
-float Shadow(vec3 normal, float lightFacing) {
-#if SHADOW_TAPS == 0
-  return 1.0;
-#else
-  if (!uReceiveShadows) {
-    return 1.0;
-  }
-  // Sampling a little off the surface, more where the light grazes it, keeps a surface
-  // from shadowing itself.
-  vec3 offset = normal * uShadowTexel * (1.0 + 2.0 * (1.0 - lightFacing));
-  vec4 clip = uWorldToShadow * vec4(vWorldPosition + offset, 1.0);
-  vec3 coord = clip.xyz * 0.5 + 0.5;
-  if (any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(1.0)))) {
+#if SHADOW_TAPS > 0
+float Shadow(float eyeDistance) {
+  vec3 coord = vShadowCoord;
+  if (!uReceiveShadows || any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(1.0)))) {
     return 1.0;
   }
   float lit = 0.0;
 #if SHADOW_TAPS == 4
   // Four bilinear compares half a texel apart filter a 3 x 3 texel area.
-  for (int i = 0; i < 4; ++i) {
-    vec2 step = vec2(float(i & 1), float(i >> 1)) - 0.5;
-    lit += texture(uShadowMap, vec3(coord.xy + step * uShadowMapTexel, coord.z));
-  }
+  lit += texture(uShadowMap, vec3(coord.xy + vec2(-0.5, -0.5) * uShadowMapTexel, coord.z));
+  lit += texture(uShadowMap, vec3(coord.xy + vec2(0.5, -0.5) * uShadowMapTexel, coord.z));
+  lit += texture(uShadowMap, vec3(coord.xy + vec2(-0.5, 0.5) * uShadowMapTexel, coord.z));
+  lit += texture(uShadowMap, vec3(coord.xy + vec2(0.5, 0.5) * uShadowMapTexel, coord.z));
   lit *= 0.25;
 #else
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      lit += texture(uShadowMap, vec3(coord.xy + vec2(x, y) * uShadowMapTexel, coord.z));
-    }
-  }
-  lit /= 9.0;
+  // One bilinear compare: a 2 x 2 texel filter.
+  lit = texture(uShadowMap, coord);
 #endif
   // Fade out toward the edge of the shadowed distance instead of ending in a line.
-  float fade = clamp((distance(vWorldPosition, uEye) - 0.85 * uShadowDistance) /
-                     (0.15 * uShadowDistance), 0.0, 1.0);
+  float fade = clamp((eyeDistance - 0.85 * uShadowDistance) / (0.15 * uShadowDistance), 0.0, 1.0);
   return mix(lit, 1.0, fade);
-#endif
 }
+#endif
 
 void main() {
-  vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-  mediump vec4 sampled = Albedo(normal);
-  vec3 albedo = ToLinear(uBaseColour.rgb * vColour.rgb) * sampled.rgb;
-  float alpha = uBaseColour.a * vColour.a * sampled.a;
+#if TEXTURED
+  mediump vec4 sampled = texture(uTexture, vUv);
+  vec3 albedo = vTint.rgb * ToLinear(sampled.rgb);
+  float alpha = vTint.a * sampled.a;
+#else
+  vec3 albedo = vTint.rgb;
+  float alpha = vTint.a;
+#endif
+  float eyeDistance = distance(vWorldPosition, uEye);
   vec3 colour;
   if (uLit) {
-    vec3 toEye = normalize(uEye - vWorldPosition);
-    // Hemispheric ambient with a touch of rim light on the edges that turn away.
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0) * 0.35;
-    vec3 light = ambient * (1.0 + rim);
-    float facing = dot(normal, -uSunDirection);
-    float sunShade = 0.0;
-    if (facing > 0.0) {
-      sunShade = facing * Shadow(normal, facing);
-    }
-    light += uSunColour * sunShade;
-    vec3 halfway = normalize(toEye - uSunDirection);
-    vec3 specular = uSunColour * pow(max(dot(normal, halfway), 0.0), 32.0) * 0.08 * sunShade;
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) {
-        break;
-      }
+#if SHADOW_TAPS > 0
+    vec3 light = vLight + uSunColour * (vSun * Shadow(eyeDistance));
+#else
+    vec3 light = vLight;
+#endif
+#if POINT_LIGHTS > 0
+    // A constant count (a variant per count) unrolls: a loop that ends on a uniform costs
+    // software GL dearly even when it runs no times.
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
       vec3 toLight = uPointPosition[i] - vWorldPosition;
       float distanceToLight = length(toLight);
       float reach = clamp(1.0 - distanceToLight / uPointRange[i], 0.0, 1.0);
       light += uPointColour[i] * reach * reach *
                max(dot(normal, toLight / max(distanceToLight, 1e-4)), 0.0);
     }
-    colour = ToneMap((albedo * light + specular) * uExposure + ToLinear(uEmissive));
+#endif
+    colour = ToneMap(albedo * light * uExposure + uEmissive);
   } else {
-    colour = albedo + ToLinear(uEmissive);
+    colour = albedo + uEmissive;
   }
   if (uFog.z > 0.0) {
-    float fog = clamp((distance(vWorldPosition, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
-    colour = mix(colour, uFogColour, fog);
+    colour = mix(colour, uFogColour, clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0));
   }
   fragColour = vec4(ToSrgb(colour), alpha);
 }
@@ -224,13 +264,26 @@ void main() {
   float height = direction.y;
   // A pale band along the horizon that gives way to the top colour higher up; below the
   // horizon the ground colour takes over sooner.
-  vec3 colour = height >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - height, 4.0))
-                              : mix(uHorizon, uGround, 1.0 - pow(1.0 + height, 10.0));
-  if (uSunCos < 1.0) {
-    float towardSun = dot(direction, -uSunDirection);
+  float above = 1.0 - max(height, 0.0);
+  above *= above;
+  float below = 1.0 + min(height, 0.0);
+  below *= below;
+  below *= below * below;
+  vec3 colour = height >= 0.0 ? mix(uHorizon, uTop, 1.0 - above * above)
+                              : mix(uHorizon, uGround, 1.0 - below);
+  float towardSun = dot(direction, -uSunDirection);
+  // Far from the sun its glow is nothing: skip the work there.
+  if (uSunCos < 1.0 && towardSun > 0.6) {
     float disc = smoothstep(uSunCos - 0.00004, uSunCos + 0.00004, towardSun);
-    float glow = pow(max(towardSun, 0.0), 200.0) * 0.5 + pow(max(towardSun, 0.0), 12.0) * 0.12;
-    colour += uSunColour * (disc * 4.0 + glow);
+    // Powers by squaring: wide = towardSun^12, tight = towardSun^192.
+    float wide = towardSun * towardSun;
+    wide *= wide;
+    wide *= wide * wide;
+    float tight = wide * wide;
+    tight *= tight;
+    tight *= tight;
+    tight *= tight;
+    colour += uSunColour * (disc * 4.0 + tight * 0.5 + wide * 0.12);
   }
   fragColour = vec4(ToSrgb(ToneMap(colour)), 1.0);
 }

@@ -6,7 +6,8 @@ namespace engine::render_internal {
 
 // GLSL ES 3.00 sources (without the version line, which GlProgram adds).
 
-// Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 4 or 9).
+// Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 1 or 4), POINT_LIGHTS (0 to
+// kMaxPointLights) and TEXTURED (0 or 1: untextured surfaces skip the sample).
 extern const std::string_view kSceneVertexShader;
 extern const std::string_view kSceneFragmentShader;
 // Depth only, for the shadow map.

@@ -11,6 +11,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -304,6 +305,85 @@ TEST_F(ScreenshotTest, FrameTimeReadoutAppearsInTheTopLeftCorner) {
   EXPECT_EQ(yellowPixels(Render("off")), 0);
   renderer->settings().showFrameTime = true;
   EXPECT_GT(yellowPixels(Render("on")), 100);
+}
+
+// Top half red, bottom half blue, so a test can tell which way up it is shown.
+std::shared_ptr<const Texture> UpAndDownTexture() {
+  auto texture = std::make_shared<Texture>();
+  texture->width = 16;
+  texture->height = 16;
+  texture->pixels.resize(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      texture->SetPixel(x, y, y < 8 ? Vector4(1, 0, 0, 1) : Vector4(0, 0, 1, 1));
+    }
+  }
+  return texture;
+}
+
+TEST_F(ScreenshotTest, TexturesShowUprightAndWorldMappingRepeatsEveryTextureScale) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  Material mapped;
+  mapped.lit = false;
+  mapped.texture = UpAndDownTexture();
+  // A box's face with its own uvs: the image's top at the face's top.
+  mapped.mapping = engine::TextureMapping::MeshUv;
+  AddMesh(engine::MakeBox({2, 2, 0.2f}), {-2.5f, 0, 8}, mapped);
+  // A wall mapped in world space, 2 m per repeat: red over blue in every 2 m of height.
+  mapped.mapping = engine::TextureMapping::World;
+  mapped.textureScale = 2.0f;
+  AddMesh(engine::MakeBox({2, 6, 0.2f}), {2.5f, 0, 8.1f}, mapped);
+  const Texture frame = Render();
+
+  ExpectColour(PixelAt(frame, {-2.5f, 0.5f, 7.9f}), {1, 0, 0});
+  ExpectColour(PixelAt(frame, {-2.5f, -0.5f, 7.9f}), {0, 0, 1});
+  for (float base : {-2.0f, 0.0f}) {
+    SCOPED_TRACE(base);
+    ExpectColour(PixelAt(frame, {2.5f, base + 1.5f, 8.0f}), {1, 0, 0});
+    ExpectColour(PixelAt(frame, {2.5f, base + 0.5f, 8.0f}), {0, 0, 1});
+  }
+}
+
+TEST_F(ScreenshotTest, BlendedPaneMixesWithWhatIsBehindIt) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  Material white;
+  white.lit = false;
+  AddMesh(engine::MakeBox({20, 20, 1}), {0, 0, 20}, white);
+  Material glass;
+  glass.lit = false;
+  glass.alphaBlend = true;
+  glass.baseColour = {1, 0, 0, 0.5f};
+  AddMesh(engine::MakeBox({1, 1, 0.1f}), {0, 0, 5}, glass);
+  const Vector4 seen = Centre(Render());
+  // Half red over white, mixed in the framebuffer's sRGB values.
+  ExpectColour(seen, {1.0f, 0.5f, 0.5f}, 4.0f / 255.0f);
+}
+
+TEST_F(ScreenshotTest, CountsWhatItDrawsAsTheHeadlessRendererPlansIt) {
+  AddFloor();
+  AddSun({50, 30, 0}, 1.0f, engine::ShadowQuality::High);
+  AddCamera({0, 2, -8}, {10, 0, 0});
+  Material crate;
+  for (int i = 0; i < 12; ++i) {
+    AddMesh(engine::MakeBox({1, 1, 1}), {static_cast<float>(i % 4) * 2 - 3, 0.5f, i / 4 * 2.0f},
+            crate);
+  }
+  Material glass;
+  glass.alphaBlend = true;
+  glass.baseColour = {0.5f, 0.8f, 1.0f, 0.4f};
+  AddMesh(engine::MakeBox({1, 2, 0.1f}), {0, 1, -3}, glass);
+  world.CreateNode("Glow").AddComponent<engine::Billboard>().node().transform().SetPosition(
+      {0, 2, 0});
+  renderer->DrawOverlayText("HELLO", {10, 10});
+  Render();
+
+  engine::FramePlan plan;
+  engine::PlanFrame(world, renderer->settings(), kWidth, kHeight, plan);
+  const engine::RenderStats planned = plan.Cost();
+  EXPECT_EQ(renderer->stats().drawCalls, planned.drawCalls + 1);  // and the text
+  EXPECT_EQ(renderer->stats().triangles, planned.triangles + 5 * 4);
+  EXPECT_EQ(renderer->stats().shadowCasters, planned.shadowCasters);
+  EXPECT_GT(planned.shadowCasters, 0);
 }
 
 }  // namespace

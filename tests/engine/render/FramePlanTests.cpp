@@ -1,0 +1,188 @@
+#include <memory>
+
+#include "support/WorldFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using engine::FramePlan;
+using engine::Vector3;
+
+// Frames planned headless: what would be drawn, in what order and at what cost.
+class FramePlanTest : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    engine::Node& eye = world.CreateNode("Camera");
+    eye.SetTag("MainCamera");
+    camera = &eye.AddComponent<engine::Camera>();
+    camera->farClip = 100.0f;
+  }
+
+  engine::MeshRenderer& AddBox(Vector3 position, std::shared_ptr<engine::Material> material) {
+    engine::Node& node = world.CreateNode("Box");
+    node.transform().SetPosition(position);
+    return node.AddComponent<engine::MeshRenderer>(box, std::move(material));
+  }
+
+  engine::Light& AddLight(engine::LightType type, Vector3 position, float intensity = 1.0f) {
+    engine::Node& node = world.CreateNode("Light");
+    node.transform().SetPosition(position);
+    engine::Light& light = node.AddComponent<engine::Light>();
+    light.type = type;
+    light.intensity = intensity;
+    return light;
+  }
+
+  FramePlan Plan() {
+    FramePlan plan;
+    engine::PlanFrame(world, settings, 1280, 720, plan);
+    return plan;
+  }
+
+  static std::shared_ptr<engine::Material> NewMaterial(bool blended = false) {
+    auto material = std::make_shared<engine::Material>();
+    material->alphaBlend = blended;
+    return material;
+  }
+
+  engine::Camera* camera = nullptr;
+  engine::RenderSettings settings;
+  std::shared_ptr<const engine::Mesh> box =
+      std::make_shared<const engine::Mesh>(engine::MakeBox({1, 1, 1}));
+};
+
+TEST_F(FramePlanTest, RepeatedMeshesWithOneMaterialAreOneDrawCall) {
+  const auto crates = NewMaterial();
+  const auto barrels = NewMaterial();
+  for (int i = 0; i < 50; ++i) {
+    AddBox({static_cast<float>(i % 10) - 5.0f, 0.0f, 10.0f + static_cast<float>(i / 10)}, crates);
+  }
+  for (int i = 0; i < 10; ++i) {
+    AddBox({static_cast<float>(i) - 5.0f, 2.0f, 12.0f}, barrels);
+  }
+  const FramePlan plan = Plan();
+  ASSERT_EQ(plan.opaque.size(), 2u);
+  EXPECT_EQ(plan.opaque[0].instanceCount + plan.opaque[1].instanceCount, 60u);
+
+  const engine::RenderStats cost = plan.Cost();
+  EXPECT_EQ(cost.drawCalls, 3);  // two batches and the sky
+  EXPECT_EQ(cost.triangles, 60 * 12 + 1);
+  EXPECT_EQ(cost.visibleRenderers, 60);
+}
+
+TEST_F(FramePlanTest, LeavesOutWhatTheCameraCannotSeeOrHasNothingToDraw) {
+  const auto material = NewMaterial();
+  AddBox({0, 0, 10}, material);   // in view
+  AddBox({0, 0, -10}, material);  // behind
+  AddBox({60, 0, 10}, material);  // far off to the side
+  AddBox({0, 0, 150}, material);  // beyond the far clip
+  AddBox({0, 0, 20}, material).SetEnabled(false);
+  AddBox({0, 0, 30}, material).node().SetActive(false);
+  AddBox({0, 0, 40}, nullptr);
+  EXPECT_EQ(Plan().Cost().visibleRenderers, 1);
+
+  // A big box whose centre is behind the camera still reaches into view.
+  AddBox({0, 0, -10}, material).node().transform().SetLocalScale({30, 30, 30});
+  EXPECT_EQ(Plan().Cost().visibleRenderers, 2);
+}
+
+TEST_F(FramePlanTest, OpaqueNearestFirstAndBlendedFarthestFirst) {
+  const auto near = NewMaterial(), far = NewMaterial();
+  AddBox({0, 0, 40}, far);
+  AddBox({0, 0, 5}, near);
+  const auto glassA = NewMaterial(true), glassB = NewMaterial(true), glassC = NewMaterial(true);
+  AddBox({0, 0, 20}, glassA);
+  AddBox({1, 0, 30}, glassB);
+  AddBox({-1, 0, 8}, glassC);
+
+  const FramePlan plan = Plan();
+  ASSERT_EQ(plan.opaque.size(), 2u);
+  EXPECT_EQ(plan.opaque[0].material, near.get());
+  ASSERT_EQ(plan.transparent.size(), 3u);
+  EXPECT_EQ(plan.transparent[0].material, glassB.get());
+  EXPECT_EQ(plan.transparent[1].material, glassA.get());
+  EXPECT_EQ(plan.transparent[2].material, glassC.get());
+}
+
+TEST_F(FramePlanTest, FirstEnabledDirectionalLightIsTheSunAndFourPointLightsAtMost) {
+  engine::Light& off = AddLight(engine::LightType::Directional, {}, 5.0f);
+  off.SetEnabled(false);
+  engine::Light& sun = AddLight(engine::LightType::Directional, {}, 0.5f);
+  sun.node().transform().SetRotation(engine::Euler(90, 0, 0));
+  AddLight(engine::LightType::Directional, {}, 2.0f);
+  // Six lamps ahead at growing distance, and a strong one behind the camera out of reach.
+  for (int i = 0; i < 6; ++i) {
+    AddLight(engine::LightType::Point, {0, 0, 5.0f + 10.0f * static_cast<float>(i)});
+  }
+  AddLight(engine::LightType::Point, {0, 0, -30}, 10.0f);
+
+  const FramePlan plan = Plan();
+  ASSERT_TRUE(plan.hasSun);
+  EXPECT_NEAR(plan.sun.direction.y, -1.0f, 1e-5f);
+  EXPECT_NEAR(plan.sun.colour.x, 0.5f, 1e-5f);
+  ASSERT_EQ(plan.pointLights.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(plan.pointLights[i].position.z, 5.0f + 10.0f * static_cast<float>(i), 1e-4f);
+  }
+}
+
+TEST_F(FramePlanTest, ShadowMapCoversTheViewAndTheCastersThatReachIt) {
+  engine::Light& sun = AddLight(engine::LightType::Directional, {});
+  sun.node().transform().SetRotation(engine::Euler(45, 90, 0));  // from the -X side, 45 up
+  sun.shadows = engine::ShadowQuality::Low;
+  settings.shadowDistance = 30.0f;
+  const auto material = NewMaterial();
+  // Out of view to the left, but its shadow falls into it.
+  AddBox({-12, 8, 10}, material).node().transform().SetLocalScale({1, 16, 1});
+  AddBox({0, 0, 10}, material);
+  AddBox({200, 0, 200}, material);  // nowhere near
+  AddBox({0, 0, 12}, material).castShadows = false;
+
+  const FramePlan plan = Plan();
+  ASSERT_TRUE(plan.shadow.enabled);
+  EXPECT_EQ(plan.shadow.resolution, 1024);
+  EXPECT_EQ(plan.Cost().shadowCasters, 2);
+  EXPECT_EQ(plan.Cost().visibleRenderers, 2);
+  // Every point the camera sees out to the shadow distance lands inside the map.
+  for (const Vector3 viewport : {Vector3(0, 0, 1), Vector3(1, 1, 29), Vector3(0.5f, 0.2f, 15)}) {
+    const engine::Vector4 clip =
+        plan.shadow.worldToShadow * engine::Vector4(camera->ViewportToWorldPoint(viewport), 1);
+    EXPECT_LE(glm::abs(clip.x), 1.0f);
+    EXPECT_LE(glm::abs(clip.y), 1.0f);
+    EXPECT_LE(glm::abs(clip.z), 1.0f);
+  }
+
+  // Shadows capped off by the settings: no map at all.
+  settings.maxShadows = engine::ShadowQuality::Off;
+  EXPECT_FALSE(Plan().shadow.enabled);
+  EXPECT_EQ(Plan().Cost().drawCalls, 2);
+}
+
+TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
+  AddBox({0, 0, 10}, NewMaterial());
+  engine::Renderer& renderer = engine::Renderer::Of(world);
+  ASSERT_NE(dynamic_cast<engine::NullRenderer*>(&renderer), nullptr);
+  StepFrames(2);
+  EXPECT_EQ(renderer.stats().drawCalls, 2);
+  EXPECT_EQ(renderer.stats().triangles, 13);
+
+  // The readout is one more draw.
+  renderer.settings().showFrameTime = true;
+  StepFrames(1);
+  EXPECT_EQ(renderer.stats().drawCalls, 3);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(renderer.SaveScreenshot("never.png").Ok());
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace

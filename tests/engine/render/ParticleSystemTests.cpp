@@ -1,0 +1,133 @@
+#include "support/WorldFixture.h"
+#include <gtest/gtest.h>
+
+#include "engine/math/MathUtil.h"
+#include "engine/render/ParticlePresets.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+using engine::ParticleSettings;
+using engine::ParticleSystem;
+
+class ParticleSystemTest : public testing_support::WorldTest {
+ protected:
+  ParticleSystem& AddSystem(ParticleSettings settings) {
+    return world.CreateNode("Effect").AddComponent<ParticleSystem>(std::move(settings));
+  }
+};
+
+TEST_F(ParticleSystemTest, EmitsBurstsOnTimeAndAtItsSteadyRate) {
+  ParticleSettings settings;
+  settings.emissionRate = 20.0f;
+  settings.duration = 10.0f;
+  settings.lifetime = 100.0f;
+  settings.bursts = {{0.0f, 5}, {0.5f, 3}};
+  ParticleSystem& system = AddSystem(settings);
+  StepFrames(1);  // starts playing: the burst at 0
+  EXPECT_EQ(system.particles().size(), 5u);
+  StepFrames(29);  // 0.48 s: not yet the second burst
+  EXPECT_LT(system.particles().size(), 5u + 3u + 11u);
+  StepFrames(1);
+  StepFrames(30);  // one second in: both bursts and about 20 steady ones
+  EXPECT_NEAR(static_cast<double>(system.particles().size()), 5 + 3 + 20, 1.0);
+}
+
+TEST_F(ParticleSystemTest, ParticlesDieOfOldAgeAndAOneShotSystemEnds) {
+  ParticleSettings settings;
+  settings.looping = false;
+  settings.duration = 0.2f;
+  settings.emissionRate = 0.0f;
+  settings.bursts = {{0.0f, 4}};
+  settings.lifetime = 0.5f;
+  ParticleSystem& system = AddSystem(settings);
+  StepFrames(1);
+  EXPECT_EQ(system.particles().size(), 4u);
+  StepFrames(28);  // just short of half a second of life
+  EXPECT_EQ(system.particles().size(), 4u);
+  EXPECT_FALSE(system.isPlaying());
+  EXPECT_TRUE(system.IsAlive());
+  StepFrames(2);
+  EXPECT_TRUE(system.particles().empty());
+  EXPECT_FALSE(system.IsAlive());
+}
+
+TEST_F(ParticleSystemTest, PausedGameFreezesParticles) {
+  ParticleSettings settings;
+  settings.emissionRate = 30.0f;
+  settings.speed = 2.0f;
+  ParticleSystem& system = AddSystem(settings);
+  StepFrames(10);
+  const size_t count = system.particles().size();
+  const engine::Vector3 where = system.particles().front().position;
+  world.clock().SetTimeScale(0.0);
+  StepFrames(30);
+  EXPECT_EQ(system.particles().size(), count);
+  EXPECT_EQ(system.particles().front().position, where);
+}
+
+TEST_F(ParticleSystemTest, MovesUnderGravityAndFadesAndGrowsOverItsLife) {
+  ParticleSettings settings;
+  settings.speed = 0.0f;
+  settings.gravity = {0.0f, -10.0f, 0.0f};
+  settings.lifetime = 2.0f;
+  settings.startSize = 0.2f;
+  settings.endSize = 1.0f;
+  settings.startColour = {1, 1, 1, 1};
+  settings.endColour = {1, 0, 0, 0};
+  settings.emissionRate = 0.0f;
+  ParticleSystem& system = AddSystem(settings);
+  system.Emit(1);
+  StepFrames(60);
+  const ParticleSystem::Particle& particle = system.particles().front();
+  // One second of fall from rest: about 5 m (stepwise integration lands a little past).
+  EXPECT_NEAR(particle.position.y, -5.0f, 0.2f);
+  EXPECT_NEAR(system.SizeOf(particle), 0.6f, 0.02f);
+  EXPECT_NEAR(system.ColourOf(particle).y, 0.5f, 0.02f);
+  EXPECT_NEAR(system.ColourOf(particle).w, 0.5f, 0.02f);
+}
+
+TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximum) {
+  ParticleSettings settings;
+  settings.maxParticles = 16;
+  settings.emissionRate = 1000.0f;
+  settings.lifetime = 10.0f;
+  ParticleSystem& system = AddSystem(settings);
+  StepFrames(30);
+  EXPECT_EQ(system.particles().size(), 16u);
+}
+
+TEST_F(ParticleSystemTest, PresetsOfOneShotEffectsEndByThemselvesAndGlowsKeepGoing) {
+  const struct {
+    const char* name;
+    ParticleSettings settings;
+    bool endsByItself;
+  } presets[] = {
+      {"muzzle flash", engine::MuzzleFlashParticles(), true},
+      {"sparks", engine::SparkParticles(), true},
+      {"dust", engine::DustParticles(), true},
+      {"blood", engine::BloodPuffParticles(), true},
+      {"explosion", engine::ExplosionParticles(), true},
+      {"pickup glow", engine::PickupGlowParticles(), false},
+  };
+  for (const auto& preset : presets) {
+    SCOPED_TRACE(preset.name);
+    ParticleSystem& system = AddSystem(preset.settings);
+    // Bursts come at once, a steady glow within a few frames.
+    for (int frame = 0; frame < 30 && system.particles().empty(); ++frame) {
+      StepFrames(1);
+    }
+    ASSERT_FALSE(system.particles().empty());
+    // Within the cone about the emission axis.
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+      if (glm::length(particle.velocity) > 1e-3f) {
+        EXPECT_LE(engine::Angle(particle.velocity, preset.settings.coneAxis),
+                  preset.settings.coneAngle + 25.0f);  // gravity and drag bend the path
+      }
+    }
+    StepFrames(180);
+    EXPECT_EQ(system.IsAlive(), !preset.endsByItself);
+  }
+}
+
+}  // namespace
