@@ -1,5 +1,6 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/range/RangeScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
 #include "engine/core/Scenes.h"
@@ -10,6 +11,7 @@ void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
+  scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
 }
 
 }  // namespace content

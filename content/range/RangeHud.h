@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace kit {
+class PlayerWeapons;
+}
+
+namespace content {
+
+class RangeScore;
+
+// What the range shows over the view until the game's own interface takes over: a crosshair
+// that opens with the weapon's spread, a hit marker and call-outs for the latest hit and kill,
+// the weapon and its rounds, and the controls for the first seconds.
+class RangeHud : public engine::Component {
+ public:
+  static constexpr float kHitMarkerSeconds = 0.18f;
+  static constexpr float kCallOutSeconds = 0.9f;
+  static constexpr float kHelpSeconds = 12.0f;
+
+  engine::Handle<RangeScore> score;
+  engine::Handle<kit::PlayerWeapons> weapons;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void DrawCrosshair();
+  void DrawHitFeedback();
+  void DrawWeapon();
+  void DrawHelp();
+};
+
+}  // namespace content

@@ -1,0 +1,106 @@
+#include "content/range/RangeScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/ContentPaths.h"
+#include "content/player/PlayerBuilder.h"
+#include "content/range/PracticeTarget.h"
+#include "content/range/RangeHud.h"
+#include "content/range/RangeScore.h"
+#include "content/range/TargetRail.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/map/MapLoader.h"
+#include "engine/map/MapScene.h"
+#include "engine/map/MapView.h"
+#include "engine/math/Rotation.h"
+#include "engine/nav/NavMesh.h"
+#include "kit/weapons/PlayerWeapons.h"
+
+namespace content {
+namespace {
+
+constexpr float kRailSpeed = 2.2f;         // metres per second, the near rail
+constexpr float kFarRailSpeed = 3.2f;      // the far rail runs faster
+constexpr float kRailRespawnDelay = 2.0f;  // seconds; the carriage waits meanwhile
+
+const std::vector<engine::MapPoint>& Points(const engine::MapData& map, const std::string& set) {
+  static const std::vector<engine::MapPoint> kNone;
+  auto found = map.pointSets.find(set);
+  return found == map.pointSets.end() ? kNone : found->second;
+}
+
+RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
+  engine::Node& node = world.CreateNode("RangeScore");
+  engine::World::BuildScope scope(world);
+  auto& score = node.AddComponent<RangeScore>();
+  auto& hud = node.AddComponent<RangeHud>();
+  hud.score = &score;
+  hud.weapons = player.weapons;
+  return score;
+}
+
+PracticeTarget& AddTarget(engine::World& world, const engine::MapPoint& point, RangeScore& score,
+                          const char* name) {
+  engine::Node& post = world.CreateNode(name);
+  post.transform().SetPositionAndRotation(point.position, engine::Euler(0.0f, point.yaw, 0.0f));
+  engine::World::BuildScope scope(world);
+  auto& target = post.AddComponent<PracticeTarget>();
+  target.score = &score;
+  return target;
+}
+
+void AddStandingTargets(engine::World& world, const engine::MapData& map, RangeScore& score) {
+  for (const engine::MapPoint& point : Points(map, "targets")) {
+    AddTarget(world, point, score, "Target");
+  }
+}
+
+// One target per rail, its carriage from "railFrom" to the "railTo" point of the same index.
+void AddRailTargets(engine::World& world, const engine::MapData& map, RangeScore& score) {
+  const auto& starts = Points(map, "railFrom");
+  const auto& ends = Points(map, "railTo");
+  for (size_t i = 0; i < starts.size() && i < ends.size(); ++i) {
+    PracticeTarget& target = AddTarget(world, starts[i], score, "RailTarget");
+    target.respawnDelay = kRailRespawnDelay;
+    auto& rail = target.node().AddComponent<TargetRail>();
+    rail.from = starts[i].position;
+    rail.to = ends[i].position;
+    rail.speed = i == 0 ? kRailSpeed : kFarRailSpeed;
+    rail.target = &target;
+  }
+}
+
+}  // namespace
+
+void BuildRangeScene(engine::World& world) {
+  const auto map = engine::LoadMap(MapFile("range"));
+  if (!map) {
+    return;  // the loader has logged why; the scene stays empty
+  }
+  engine::ApplyMapEnvironment(world, map.Value());
+  engine::BuildMapView(world, map.Value());
+  engine::BuildMapColliders(world, map.Value());
+  if (auto navMesh = engine::NavMeshData::Load(NavMeshFile("range"))) {
+    engine::NavMesh::Of(world).SetData(std::move(navMesh.Value()));
+  }
+
+  PlayerSetup setup;
+  if (const auto& starts = Points(map.Value(), "playerStart"); !starts.empty()) {
+    setup.position = starts[0].position;
+    setup.yaw = starts[0].yaw;
+  }
+  const PlayerRig player = BuildPlayer(world, setup);
+
+  RangeScore& score = AddScore(world, player);
+  AddStandingTargets(world, map.Value(), score);
+  AddRailTargets(world, map.Value(), score);
+
+  // The mouse turns the view, so the pointer is held in the window and hidden.
+  engine::Input& input = engine::Input::Of(world);
+  input.SetCursorLockMode(engine::CursorLockMode::Locked);
+  input.SetCursorVisible(false);
+}
+
+}  // namespace content

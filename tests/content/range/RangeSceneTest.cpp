@@ -1,0 +1,109 @@
+#include <string>
+
+#include "content/range/RangeFixture.h"
+#include "content/range/TargetRail.h"
+#include "engine/core/Node.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/SphereCollider.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
+
+namespace testing_support {
+namespace {
+
+constexpr int kPistol = 1;  // weapon numbers, 1-based, in the order of weapons.json
+constexpr int kSniper = 6;
+
+TEST_F(RangeTest, BuildsThePlayerAtTheLineTheTargetsAndTheScore) {
+  engine::Node* player = world.FindNode("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_LT(player->transform().position().z, -14.0f) << "behind the shooting line";
+  ASSERT_NE(world.FindComponent<content::RangeScore>(), nullptr);
+
+  const auto targets = Targets();
+  EXPECT_EQ(targets.size(), 9u) << "seven standing, two on rails";
+  for (content::PracticeTarget* target : targets) {
+    ASSERT_NE(target->body(), nullptr);
+    EXPECT_FALSE(target->IsDown());
+    EXPECT_EQ(target->body()->hitPoints, target->hitPoints);
+    EXPECT_NE(target->head(), nullptr);
+  }
+}
+
+TEST_F(RangeTest, RailTargetsSlideAlongTheirRails) {
+  auto rails = world.FindComponents<content::TargetRail>();
+  ASSERT_EQ(rails.size(), 2u);
+  const engine::Vector3 before = rails[0]->node().transform().position();
+  StepFrames(60);
+  const engine::Vector3 after = rails[0]->node().transform().position();
+  EXPECT_GT(engine::Distance(before, after), 0.5f);
+  EXPECT_NEAR(after.z, rails[0]->from.z, 1e-4f) << "along the rail only";
+}
+
+class RangeShotTest : public RangeTest {
+ protected:
+  // Takes out a weapon by number, with no spread, ready to fire.
+  kit::WeaponBehavior& Hold(int number) {
+    auto& weapons = *world.FindComponent<kit::PlayerWeapons>();
+    weapons.RequestSwitch(number);
+    StepFrames(90);
+    kit::WeaponBehavior& weapon = *weapons.CurrentWeapon();
+    weapon.config.spread = weapon.config.spreadPerShot = weapon.config.maxSpread = 0.0f;
+    return weapon;
+  }
+
+  // Turns the camera onto a point and fires once.
+  void FireAt(kit::WeaponBehavior& weapon, engine::Vector3 point) {
+    engine::Node& camera = *world.FindWithTag("MainCamera");
+    const engine::Vector3 eye = camera.transform().position();
+    camera.transform().SetRotation(engine::LookRotation(engine::Normalized(point - eye)));
+    weapon.lastShotTime = -1e9f;  // no fire-rate wait between the test's shots
+    ASSERT_TRUE(weapon.Fire());
+  }
+
+  static engine::Vector3 HeadCentre(content::PracticeTarget& target) {
+    engine::Node& head = *target.head();
+    return head.transform().TransformPoint(head.GetComponent<engine::SphereCollider>()->center);
+  }
+
+  static engine::Vector3 ChestCentre(content::PracticeTarget& target) {
+    engine::Node& chest = *target.body()->node().FindChild("Body/Hips/Spine/Chest");
+    return chest.transform().TransformPoint({0.0f, 0.11f, 0.0f});
+  }
+};
+
+TEST_F(RangeShotTest, HeadHitsCountApartFromBodyHits) {
+  content::PracticeTarget& target = NearTarget();
+  kit::WeaponBehavior& pistol = Hold(kPistol);
+
+  FireAt(pistol, HeadCentre(target));
+  EXPECT_EQ(score().hits, 1);
+  EXPECT_EQ(score().headHits, 1);
+  EXPECT_TRUE(score().lastHitWasHead());
+
+  FireAt(pistol, ChestCentre(target));
+  EXPECT_EQ(score().hits, 2);
+  EXPECT_EQ(score().headHits, 1) << "a chest hit is no head hit";
+  EXPECT_EQ(score().kills, 0);
+  EXPECT_FALSE(target.IsDown());
+}
+
+TEST_F(RangeShotTest, AHeadShotKillCountsTheHeadHitAndTheKill) {
+  content::PracticeTarget& target = NearTarget();
+  kit::WeaponBehavior& sniper = Hold(kSniper);
+
+  FireAt(sniper, HeadCentre(target));
+  EXPECT_TRUE(target.IsDown());
+  EXPECT_EQ(score().hits, 1);
+  EXPECT_EQ(score().headHits, 1);
+  EXPECT_EQ(score().kills, 1);
+
+  // The fallen body takes no more: shots pass through it.
+  world.Step(kStep);
+  FireAt(sniper, HeadCentre(target));
+  EXPECT_EQ(score().hits, 1);
+}
+
+}  // namespace
+}  // namespace testing_support
