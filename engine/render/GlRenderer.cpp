@@ -16,6 +16,7 @@
 #include "engine/render/internal/GpuMeshCache.h"
 #include "engine/render/internal/GpuTextureCache.h"
 #include "engine/render/internal/OverlayPass.h"
+#include "engine/render/internal/ScreenQuadPass.h"
 #include "engine/render/internal/RenderTargets.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/SpritePass.h"
@@ -58,6 +59,7 @@ struct GlRenderer::Impl {
   GlProgram sky;
   SpritePass sprites;
   OverlayPass overlay;
+  ScreenQuadPass screenQuads;
   GpuMeshCache meshes;
   GpuTextureCache textures;
   ShadowMapTarget shadowMap;
@@ -98,6 +100,9 @@ struct GlRenderer::Impl {
       *target = std::move(program.Value());
     }
     if (Result<bool> built = SpritePass::Build(sprites); !built) {
+      return built;
+    }
+    if (Result<bool> built = ScreenQuadPass::Build(screenQuads); !built) {
       return built;
     }
     if (Result<bool> built = OverlayPass::Build(overlay); !built) {
@@ -399,9 +404,12 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
                       screenHeight(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
 
-  // Text over everything, at the window's resolution.
+  // The user interface, then text over everything, at the window's resolution.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth(), screenHeight());
+  if (const ScreenDrawList* quads = screenDrawList()) {
+    gl.screenQuads.Draw(*quads, screenWidth(), screenHeight(), stats);
+  }
   gl.lines.clear();
   for (const OverlayText& text : overlayTexts()) {
     gl.lines.push_back({&text.text, text.topLeft, text.colour, text.scale});

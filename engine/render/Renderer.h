@@ -13,6 +13,7 @@
 namespace engine {
 
 struct FramePlan;
+class ScreenDrawList;
 
 // Draws a world's main camera view once a frame, in the render step. One per world, found
 // with Renderer::Of; the app installs a GlRenderer when it has a GL context, and headless runs
@@ -45,6 +46,11 @@ class Renderer {
   void DrawOverlayText(std::string text, Vector2 topLeft, Vector4 colour = Vector4(1.0f),
                        int scale = 2);
 
+  // Screen-space quads drawn after the 3D scene and before the overlay text (the user
+  // interface's); the list must outlive its use here, or be taken back with nullptr.
+  void SetScreenDrawList(const ScreenDrawList* list) { screenDrawList_ = list; }
+  const ScreenDrawList* screenDrawList() const { return screenDrawList_; }
+
   // Plans and draws one frame; the render step calls it, tests may too.
   void RenderFrame();
 
@@ -76,6 +82,7 @@ class Renderer {
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
   std::vector<OverlayText> overlayTexts_;
+  const ScreenDrawList* screenDrawList_ = nullptr;
   std::unique_ptr<FramePlan> plan_;  // kept to reuse its storage
   double smoothedFrameSeconds_ = 0.0;
 };

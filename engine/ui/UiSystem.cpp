@@ -58,6 +58,10 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem::~UiSystem() {
   world_.RemovePhaseHook(hook_);
+  if (Renderer* renderer = world_.services().Find<Renderer>();
+      renderer != nullptr && renderer->screenDrawList() == &drawList_) {
+    renderer->SetScreenDrawList(nullptr);
+  }
 }
 
 UiSystem& UiSystem::Of(World& world) {
@@ -112,6 +116,7 @@ void UiSystem::LayoutAndDraw() {
                      return a->sortingOrder < b->sortingOrder;
                    });
   Renderer& renderer = Renderer::Of(world_);
+  renderer.SetScreenDrawList(&drawList_);
   const Vector2 screen{static_cast<float>(renderer.screenWidth()),
                        static_cast<float>(renderer.screenHeight())};
   UiMeshBuilder builder(drawList_);

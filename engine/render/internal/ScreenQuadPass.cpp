@@ -1,0 +1,123 @@
+#include "engine/render/internal/ScreenQuadPass.h"
+
+#include <cstddef>
+
+#include "engine/render/internal/GpuTextureCache.h"
+#include "engine/render/internal/Shaders.h"
+
+namespace engine::render_internal {
+namespace {
+
+constexpr std::string_view kScreenQuadVertexShader = R"(
+layout(location = 0) in vec2 aPixel;   // from the top-left corner
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform vec2 uScreenSize;              // pixels
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = vec4(aPixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreenSize.y * 2.0,
+                     0.0, 1.0);
+}
+)";
+
+// Colours and texels are both sRGB with straight alpha, as the window shows them.
+constexpr std::string_view kScreenQuadFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  fragColour = vColour * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace
+
+ScreenQuadPass::ScreenQuadPass()
+    : quads_(sizeof(ScreenVertex),
+             {{kAttributePosition, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, position)},
+              {kAttributeUv, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, uv)},
+              {kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ScreenVertex, colour)}}) {}
+
+ScreenQuadPass::~ScreenQuadPass() {
+  for (auto& [key, entry] : textures_) {
+    glDeleteTextures(1, &entry.id);
+  }
+}
+
+Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
+  Result<GlProgram> program =
+      GlProgram::Build("screen quads", kScreenQuadVertexShader, kScreenQuadFragmentShader);
+  if (!program) {
+    return Result<bool>::Failure(program.Error());
+  }
+  pass.program_ = std::move(program.Value());
+  return true;
+}
+
+GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch) {
+  const Texture* texture = batch.texture.get();
+  auto found = textures_.find(texture);
+  if (found != textures_.end() && found->second.source.lock() == batch.texture &&
+      found->second.revision == batch.textureRevision) {
+    return found->second.id;
+  }
+  if (found != textures_.end()) {
+    glDeleteTextures(1, &found->second.id);
+    textures_.erase(found);
+  }
+  // Textures that went away leave their GL copies behind until another one is uploaded.
+  std::erase_if(textures_, [](auto& item) {
+    if (item.second.source.expired()) {
+      glDeleteTextures(1, &item.second.id);
+      return true;
+    }
+    return false;
+  });
+  const GLuint id = GpuTextureCache::Upload(*texture);
+  textures_.emplace(texture, Entry{id, batch.texture, batch.textureRevision});
+  return id;
+}
+
+void ScreenQuadPass::Draw(const ScreenDrawList& list, int screenWidth, int screenHeight,
+                          RenderStats& stats) {
+  if (list.empty()) {
+    return;
+  }
+  program_.Use();
+  glUniform2f(program_.Uniform("uScreenSize"), static_cast<float>(screenWidth),
+              static_cast<float>(screenHeight));
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  quads_.Upload(list.vertices().data(), list.quadCount());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const ScreenBatch& batch : list.batches()) {
+    if (batch.texture == nullptr || batch.quadCount == 0) {
+      continue;
+    }
+    if (batch.clip.enabled) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(batch.clip.x, screenHeight - (batch.clip.y + batch.clip.height), batch.clip.width,
+                batch.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(batch));
+    quads_.Draw(batch.firstQuad, batch.quadCount);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(batch.quadCount * 2);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine::render_internal

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Result.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenDrawList.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/QuadBuffer.h"
+
+namespace engine::render_internal {
+
+// The user interface's screen draw list over the finished 3D frame: one upload of every quad,
+// then one call per batch with its texture and scissor rectangle. Textures whose pixels change
+// after upload (atlases gaining glyphs) carry a revision and are uploaded again when it moves.
+class ScreenQuadPass {
+ public:
+  static Result<bool> Build(ScreenQuadPass& pass);
+
+  ScreenQuadPass();
+  ScreenQuadPass(const ScreenQuadPass&) = delete;
+  ScreenQuadPass& operator=(const ScreenQuadPass&) = delete;
+  ~ScreenQuadPass();
+
+  void Draw(const ScreenDrawList& list, int screenWidth, int screenHeight, RenderStats& stats);
+
+ private:
+  struct Entry {
+    GLuint id = 0;
+    std::weak_ptr<const Texture> source;
+    uint64_t revision = 0;
+  };
+
+  GLuint TextureFor(const ScreenBatch& batch);
+
+  GlProgram program_;
+  QuadBuffer quads_;
+  std::unordered_map<const Texture*, Entry> textures_;
+};
+
+}  // namespace engine::render_internal

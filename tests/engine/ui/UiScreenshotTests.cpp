@@ -1,0 +1,101 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "UiTestScene.h"
+#include "support/TempFolder.h"
+#include <gtest/gtest.h>
+
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector4;
+
+// Real frames drawn through the GL renderer in the offscreen driver and read back.
+class UiScreenshotTest : public testing_support::UiTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowSettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    settings.vsync = false;
+    engine::Result<std::unique_ptr<engine::Window>> created = engine::Window::Create(settings);
+    if (!created) {
+      GTEST_SKIP() << "no window to render in: " << created.Error();
+    }
+    window_ = std::move(created.Value());
+    const engine::PixelSize drawable = window_->drawableSize();
+    engine::Result<engine::GlRenderer*> installed =
+        engine::GlRenderer::Install(world, drawable.width, drawable.height);
+    ASSERT_TRUE(installed.Ok()) << installed.Error();
+    renderer_ = installed.Value();
+    engine::Input::Of(world).SetScreenSize(
+        {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
+  }
+
+  void TearDown() override {
+    // The renderer's GL objects go while the context is still current.
+    world.services().Remove<engine::Renderer>();
+    window_.reset();
+  }
+
+  engine::Texture Shoot(const char* name) {
+    StepFrames(1);
+    const std::filesystem::path file = folder_.path() / (std::string(name) + ".png");
+    EXPECT_TRUE(renderer_->SaveScreenshot(file).Ok());
+    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR")) {
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    engine::Result<engine::Texture> loaded = engine::LoadTexture(file);
+    EXPECT_TRUE(loaded.Ok());
+    return loaded ? loaded.Value() : engine::Texture{};
+  }
+
+  static bool IsRed(Vector4 pixel) { return pixel.x > 0.8f && pixel.y < 0.2f && pixel.z < 0.2f; }
+
+  testing_support::TempFolder folder_;
+  std::unique_ptr<engine::Window> window_;
+  engine::GlRenderer* renderer_ = nullptr;
+};
+
+TEST_F(UiScreenshotTest, AHalfFilledBarIsFilledToItsMiddle) {
+  engine::Canvas& canvas = MakeCanvas();
+  engine::Image& track = MakeImage(canvas.node(), "Track", {}, {800.0f, 60.0f});
+  track.color = {0.2f, 0.2f, 0.2f, 1.0f};
+  engine::Image& bar = MakeImage(canvas.node(), "Bar", {}, {800.0f, 60.0f});
+  bar.color = {1.0f, 0.0f, 0.0f, 1.0f};
+  bar.type = engine::Image::Type::Filled;
+  bar.fillAmount = 0.5f;
+  const engine::Texture shot = Shoot("half-filled-bar");
+  ASSERT_EQ(shot.width, 640);
+  // At 640×360 the bar spans pixels 120..520 across; its middle is at 320.
+  const int row = 180;
+  EXPECT_TRUE(IsRed(shot.Pixel(125, row)));
+  EXPECT_TRUE(IsRed(shot.Pixel(316, row)));
+  EXPECT_FALSE(IsRed(shot.Pixel(324, row)));
+  EXPECT_NEAR(shot.Pixel(500, row).x, 0.2f, 0.03f);  // the track shows beyond the fill
+}
+
+TEST_F(UiScreenshotTest, AHiddenGroupDrawsNothing) {
+  engine::Canvas& canvas = MakeCanvas();
+  engine::RectTransform& popup = MakeWidget(canvas.node(), "Popup");
+  popup.StretchToParent();
+  auto& group = popup.node().AddComponent<engine::CanvasGroup>();
+  MakeImage(popup.node(), "Panel", {}, {600.0f, 400.0f}).color = {1.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_TRUE(IsRed(Shoot("group-shown").Pixel(320, 180)));
+
+  group.alpha = 0.0f;
+  const engine::Texture hidden = Shoot("group-hidden");
+  for (Vector2 at : {Vector2(320.0f, 180.0f), Vector2(200.0f, 100.0f), Vector2(450.0f, 260.0f)}) {
+    const Vector4 pixel = hidden.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_LT(pixel.x + pixel.y + pixel.z, 0.05f) << at.x << ", " << at.y;
+  }
+}
+
+}  // namespace
