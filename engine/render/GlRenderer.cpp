@@ -16,8 +16,8 @@
 #include "engine/render/internal/GpuMeshCache.h"
 #include "engine/render/internal/GpuTextureCache.h"
 #include "engine/render/internal/OverlayPass.h"
-#include "engine/render/internal/ScreenQuadPass.h"
 #include "engine/render/internal/RenderTargets.h"
+#include "engine/render/internal/ScreenQuadPass.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/SpritePass.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 namespace testing_support {
 
@@ -36,6 +38,7 @@ class GlTestContext {
       return;
     }
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    PinDriverLibraries();
   }
 
   ~GlTestContext() {
@@ -60,6 +63,27 @@ class GlTestContext {
   void MakeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
  private:
+  // SDL unloads the GL driver when the window goes, and the driver keeps some allocations
+  // for the life of the process; pinned in memory, the leak checker can name the driver's
+  // libraries at exit, where tests/lsan.supp excuses them (and only them).
+  static void PinDriverLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      const size_t path = line.find('/');
+      if (path == std::string::npos) {
+        continue;
+      }
+      const std::string library = line.substr(path);
+      for (const char* driver :
+           {"/dri/", "libEGL", "libGLESv2", "libGLdispatch", "libglapi", "libgbm", "libLLVM"}) {
+        if (library.find(driver) != std::string::npos) {
+          dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+      }
+    }
+  }
+
   int width_;
   int height_;
   bool videoStarted_ = false;

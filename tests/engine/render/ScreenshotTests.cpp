@@ -155,6 +155,13 @@ TEST_F(ScreenshotTest, SkyRunsFromGroundThroughHorizonToTop) {
   const Vector4 top = ahead.Pixel(kWidth / 2, 0);
   EXPECT_GT(top.z - top.x, 0.3f);
   EXPECT_LT(top.x, Centre(ahead).x - 0.2f);
+
+  // Facing the sun: its disc in the middle, plain sky a little way off.
+  engine::Light& sun = AddSun({30, 0, 0});
+  camera.node().transform().SetRotation(engine::LookRotation(-sun.node().transform().forward()));
+  const Texture sunny = Render("sun");
+  EXPECT_GT(Brightness(Centre(sunny)), 0.97f);
+  EXPECT_LT(Brightness(sunny.Pixel(kWidth / 2 + 40, kHeight / 2)), 0.9f);
 }
 
 TEST_F(ScreenshotTest, SunLightsTheFloorByHowSquarelyItShines) {
