@@ -1,0 +1,375 @@
+#include "content/ui/IconSet.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/VectorPainter.h"
+
+namespace content {
+namespace {
+
+using engine::Paint;
+using engine::Vector2;
+using engine::Vector4;
+using engine::VectorPainter;
+
+constexpr int kIconSide = 96;
+constexpr Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vector4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+constexpr Vector4 kDarkGold{0.80f, 0.55f, 0.10f, 1.0f};
+constexpr Vector4 kGreen{0.30f, 0.80f, 0.35f, 1.0f};
+constexpr Vector4 kRed{0.90f, 0.20f, 0.20f, 1.0f};
+constexpr Vector4 kGrey{0.55f, 0.58f, 0.62f, 1.0f};
+constexpr Vector4 kDark{0.15f, 0.16f, 0.18f, 1.0f};
+
+Vector4 Hex(uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+void Coin(VectorPainter& paint, Vector4 face, Vector4 rim, const char symbol) {
+  paint.FillCircle({48, 48}, 40, Paint::Linear({48, 8}, face, {48, 88}, rim));
+  paint.FillRing({48, 48}, 34, 29, Paint::Solid(rim));
+  if (symbol == '$') {
+    paint.StrokeLine({48, 24}, {48, 72}, 5, Paint::Solid(rim));
+    const std::array<Vector2, 5> s{{{60, 36}, {40, 34}, {46, 48}, {58, 56}, {36, 62}}};
+    paint.StrokePolyline(s, 7, false, Paint::Solid(rim));
+  } else {
+    const std::array<Vector2, 10> star{{{48, 26},
+                                        {53, 41},
+                                        {69, 41},
+                                        {56, 50},
+                                        {61, 66},
+                                        {48, 56},
+                                        {35, 66},
+                                        {40, 50},
+                                        {27, 41},
+                                        {43, 41}}};
+    paint.FillPolygon(star, Paint::Solid(rim));
+  }
+}
+
+void Gun(VectorPainter& paint, float barrel, float stock, float magazine, bool scope) {
+  const Paint body = Paint::Solid(kWhite);
+  paint.FillRoundedRect({10, 40}, {10 + barrel, 50}, 2, body);  // barrel and body
+  paint.FillRoundedRect({18, 36}, {58, 54}, 3, body);           // receiver
+  paint.FillPolygon(
+      std::array<Vector2, 4>{
+          {{18, 40}, {18 + stock * 0.2f, 38}, {18 + stock * 0.2f, 60}, {18 - stock * 0.1f, 62}}},
+      body);
+  const std::array<Vector2, 4> grip{{{30, 52}, {40, 52}, {36, 70}, {26, 70}}};
+  paint.FillPolygon(grip, body);
+  if (magazine > 0) {
+    const std::array<Vector2, 4> mag{
+        {{46, 52}, {56, 52}, {58, 52 + magazine}, {48, 52 + magazine}}};
+    paint.FillPolygon(mag, body);
+  }
+  if (scope) {
+    paint.FillRoundedRect({34, 26}, {62, 33}, 3, body);
+  }
+}
+
+using Painter = std::function<void(VectorPainter&)>;
+
+std::vector<std::pair<std::string, Painter>> Icons() {
+  return {
+      {"cash", [](VectorPainter& p) { Coin(p, kGreen, Hex(0x1E6B2E), '$'); }},
+      {"gold", [](VectorPainter& p) { Coin(p, kGold, kDarkGold, '*'); }},
+      {"lock",
+       [](VectorPainter& p) {
+         p.FillRing({48, 36}, 22, 14, Paint::Solid(kGrey));
+         p.FillRoundedRect({20, 40}, {76, 84}, 8,
+                           Paint::Linear({48, 40}, kGold, {48, 84}, kDarkGold));
+         p.FillCircle({48, 58}, 6, Paint::Eraser());
+         p.FillRoundedRect({45, 58}, {51, 72}, 2, Paint::Eraser());
+       }},
+      {"medkit",
+       [](VectorPainter& p) {
+         p.FillRoundedRect({10, 22}, {86, 80}, 10, Paint::Solid(kWhite));
+         p.FillRoundedRect({40, 30}, {56, 72}, 2, Paint::Solid(kRed));
+         p.FillRoundedRect({27, 43}, {69, 59}, 2, Paint::Solid(kRed));
+       }},
+      {"grenade",
+       [](VectorPainter& p) {
+         p.FillCircle({48, 58}, 28,
+                      Paint::Linear({30, 30}, Hex(0x6C8A3C), {66, 86}, Hex(0x2F4219)));
+         p.FillRoundedRect({38, 18}, {58, 34}, 3, Paint::Solid(kGrey));
+         p.FillRing({66, 22}, 9, 5, Paint::Solid(kGrey));
+       }},
+      {"weapon_pistol", [](VectorPainter& p) { Gun(p, 40, 0, 10, false); }},
+      {"weapon_rifle", [](VectorPainter& p) { Gun(p, 76, 60, 18, false); }},
+      {"weapon_smg", [](VectorPainter& p) { Gun(p, 58, 40, 22, false); }},
+      {"weapon_shotgun", [](VectorPainter& p) { Gun(p, 80, 70, 0, false); }},
+      {"weapon_sniper", [](VectorPainter& p) { Gun(p, 84, 70, 10, true); }},
+      {"pause",
+       [](VectorPainter& p) {
+         p.FillRoundedRect({26, 20}, {42, 76}, 4, Paint::Solid(kWhite));
+         p.FillRoundedRect({54, 20}, {70, 76}, 4, Paint::Solid(kWhite));
+       }},
+      {"play",
+       [](VectorPainter& p) {
+         p.FillPolygon(std::array<Vector2, 3>{{{30, 18}, {78, 48}, {30, 78}}},
+                       Paint::Solid(kWhite));
+       }},
+      {"settings",
+       [](VectorPainter& p) {
+         std::vector<Vector2> gear;
+         for (int tooth = 0; tooth < 32; ++tooth) {
+           const float angle = tooth * 6.2831853f / 32.0f;
+           const float radius = (tooth / 2) % 2 == 0 ? 40.0f : 30.0f;
+           gear.push_back({48 + std::sin(angle) * radius, 48 - std::cos(angle) * radius});
+         }
+         p.FillPolygon(gear, Paint::Solid(kWhite));
+         p.FillCircle({48, 48}, 12, Paint::Eraser());
+       }},
+      {"sound_on",
+       [](VectorPainter& p) {
+         p.FillPolygon(
+             std::array<Vector2, 6>{{{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}},
+             Paint::Solid(kWhite));
+         p.FillRing({50, 48}, 24, 19, Paint::Solid(kWhite));
+         p.FillRing({50, 48}, 36, 31, Paint::Solid(kWhite));
+         p.FillRoundedRect({0, 0}, {52, 96}, 0, Paint::Eraser());
+         p.FillPolygon(
+             std::array<Vector2, 6>{{{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}},
+             Paint::Solid(kWhite));
+       }},
+      {"sound_off",
+       [](VectorPainter& p) {
+         p.FillPolygon(
+             std::array<Vector2, 6>{{{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}},
+             Paint::Solid(kWhite));
+         p.StrokeLine({60, 36}, {82, 60}, 6, Paint::Solid(kRed));
+         p.StrokeLine({82, 36}, {60, 60}, 6, Paint::Solid(kRed));
+       }},
+      {"music_on",
+       [](VectorPainter& p) {
+         p.FillCircle({30, 70}, 11, Paint::Solid(kWhite));
+         p.FillCircle({68, 62}, 11, Paint::Solid(kWhite));
+         p.FillRoundedRect({36, 22}, {42, 70}, 1, Paint::Solid(kWhite));
+         p.FillRoundedRect({74, 16}, {80, 62}, 1, Paint::Solid(kWhite));
+         p.FillPolygon(std::array<Vector2, 4>{{{36, 22}, {80, 12}, {80, 24}, {36, 34}}},
+                       Paint::Solid(kWhite));
+       }},
+      {"music_off",
+       [](VectorPainter& p) {
+         p.FillCircle({30, 70}, 11, Paint::Solid(kGrey));
+         p.FillCircle({68, 62}, 11, Paint::Solid(kGrey));
+         p.FillRoundedRect({36, 22}, {42, 70}, 1, Paint::Solid(kGrey));
+         p.FillRoundedRect({74, 16}, {80, 62}, 1, Paint::Solid(kGrey));
+         p.FillPolygon(std::array<Vector2, 4>{{{36, 22}, {80, 12}, {80, 24}, {36, 34}}},
+                       Paint::Solid(kGrey));
+         p.StrokeLine({14, 14}, {82, 82}, 7, Paint::Solid(kRed));
+       }},
+      {"back",
+       [](VectorPainter& p) {
+         p.FillPolygon(std::array<Vector2, 3>{{{14, 48}, {44, 20}, {44, 76}}},
+                       Paint::Solid(kWhite));
+         p.FillRoundedRect({40, 40}, {82, 56}, 3, Paint::Solid(kWhite));
+       }},
+      {"star",
+       [](VectorPainter& p) {
+         std::vector<Vector2> star;
+         for (int point = 0; point < 10; ++point) {
+           const float angle = point * 6.2831853f / 10.0f;
+           const float radius = point % 2 == 0 ? 42.0f : 18.0f;
+           star.push_back({48 + std::sin(angle) * radius, 52 - std::cos(angle) * radius});
+         }
+         p.FillPolygon(star, Paint::Linear({48, 10}, kGold, {48, 90}, kDarkGold));
+       }},
+      {"calendar",
+       [](VectorPainter& p) {
+         p.FillRoundedRect({14, 18}, {82, 84}, 8, Paint::Solid(kWhite));
+         p.FillRoundedRect({14, 18}, {82, 38}, 8, Paint::Solid(kRed));
+         p.FillRoundedRect({28, 10}, {34, 26}, 2, Paint::Solid(kDark));
+         p.FillRoundedRect({62, 10}, {68, 26}, 2, Paint::Solid(kDark));
+         for (int cell = 0; cell < 6; ++cell) {
+           const float x = 24.0f + (cell % 3) * 18.0f;
+           const float y = 46.0f + (cell / 3) * 18.0f;
+           p.FillRoundedRect({x, y}, {x + 12, y + 12}, 2, Paint::Solid(kGrey));
+         }
+       }},
+      {"gift",
+       [](VectorPainter& p) {
+         p.FillRoundedRect({16, 40}, {80, 84}, 4, Paint::Solid(kRed));
+         p.FillRoundedRect({12, 30}, {84, 44}, 4, Paint::Solid(Hex(0xE04848)));
+         p.FillRoundedRect({43, 30}, {53, 84}, 0, Paint::Solid(kGold));
+         p.FillRing({38, 24}, 10, 5, Paint::Solid(kGold));
+         p.FillRing({58, 24}, 10, 5, Paint::Solid(kGold));
+       }},
+      {"video",
+       [](VectorPainter& p) {
+         p.FillRoundedRect({10, 26}, {64, 70}, 8, Paint::Solid(kWhite));
+         p.FillPolygon(std::array<Vector2, 4>{{{64, 42}, {86, 28}, {86, 68}, {64, 54}}},
+                       Paint::Solid(kWhite));
+       }},
+      {"trophy",
+       [](VectorPainter& p) {
+         p.FillRing({48, 34}, 30, 22, Paint::Solid(kGold));
+         p.FillRoundedRect({0, 34}, {96, 96}, 0, Paint::Eraser());
+         p.FillPie({48, 30}, 24, 90, 270, Paint::Linear({48, 10}, kGold, {48, 56}, kDarkGold));
+         p.FillRoundedRect({24, 10}, {72, 32}, 4, Paint::Solid(kGold));
+         p.FillRoundedRect({43, 52}, {53, 72}, 1, Paint::Solid(kDarkGold));
+         p.FillRoundedRect({28, 72}, {68, 84}, 3, Paint::Solid(kGold));
+       }},
+      {"skull",
+       [](VectorPainter& p) {
+         p.FillCircle({48, 42}, 30, Paint::Solid(kWhite));
+         p.FillRoundedRect({32, 56}, {64, 82}, 6, Paint::Solid(kWhite));
+         p.FillCircle({37, 44}, 8, Paint::Eraser());
+         p.FillCircle({59, 44}, 8, Paint::Eraser());
+         p.FillPolygon(std::array<Vector2, 3>{{{48, 54}, {43, 64}, {53, 64}}}, Paint::Eraser());
+         p.FillRoundedRect({41, 72}, {44, 82}, 0, Paint::Eraser());
+         p.FillRoundedRect({52, 72}, {55, 82}, 0, Paint::Eraser());
+       }},
+      {"crosshair",
+       [](VectorPainter& p) {
+         p.FillRing({48, 48}, 30, 26, Paint::Solid(kWhite));
+         for (auto [from, to] : {std::pair{Vector2(48, 6), Vector2(48, 34)},
+                                 {Vector2(48, 62), Vector2(48, 90)},
+                                 {Vector2(6, 48), Vector2(34, 48)},
+                                 {Vector2(62, 48), Vector2(90, 48)}}) {
+           p.StrokeLine(from, to, 4, Paint::Solid(kWhite));
+         }
+         p.FillCircle({48, 48}, 3, Paint::Solid(kRed));
+       }},
+  };
+}
+
+// Flags: three bands (across or down), a Nordic cross, a disc, or stripes.
+struct Flag {
+  const char* name;
+  enum class Kind { Vertical, Horizontal, Cross, Disc, Stripes } kind;
+  uint32_t colours[3];
+};
+
+constexpr Flag kFlags[] = {
+    {"france", Flag::Kind::Vertical, {0x0055A4, 0xFFFFFF, 0xEF4135}},
+    {"italy", Flag::Kind::Vertical, {0x009246, 0xFFFFFF, 0xCE2B37}},
+    {"ireland", Flag::Kind::Vertical, {0x169B62, 0xFFFFFF, 0xFF883E}},
+    {"belgium", Flag::Kind::Vertical, {0x000000, 0xFAE042, 0xED2939}},
+    {"romania", Flag::Kind::Vertical, {0x002B7F, 0xFCD116, 0xCE1126}},
+    {"nigeria", Flag::Kind::Vertical, {0x008751, 0xFFFFFF, 0x008751}},
+    {"peru", Flag::Kind::Vertical, {0xD91023, 0xFFFFFF, 0xD91023}},
+    {"mali", Flag::Kind::Vertical, {0x14B53A, 0xFCD116, 0xCE1126}},
+    {"germany", Flag::Kind::Horizontal, {0x000000, 0xDD0000, 0xFFCE00}},
+    {"netherlands", Flag::Kind::Horizontal, {0xAE1C28, 0xFFFFFF, 0x21468B}},
+    {"russia", Flag::Kind::Horizontal, {0xFFFFFF, 0x0039A6, 0xD52B1E}},
+    {"austria", Flag::Kind::Horizontal, {0xED2939, 0xFFFFFF, 0xED2939}},
+    {"hungary", Flag::Kind::Horizontal, {0xCD2A3E, 0xFFFFFF, 0x436F4D}},
+    {"estonia", Flag::Kind::Horizontal, {0x0072CE, 0x000000, 0xFFFFFF}},
+    {"lithuania", Flag::Kind::Horizontal, {0xFDB913, 0x006A44, 0xC1272D}},
+    {"bulgaria", Flag::Kind::Horizontal, {0xFFFFFF, 0x00966E, 0xD62612}},
+    {"sweden", Flag::Kind::Cross, {0x006AA7, 0xFECC00, 0}},
+    {"finland", Flag::Kind::Cross, {0xFFFFFF, 0x002F6C, 0}},
+    {"denmark", Flag::Kind::Cross, {0xC8102E, 0xFFFFFF, 0}},
+    {"norway", Flag::Kind::Cross, {0xBA0C2F, 0xFFFFFF, 0x00205B}},
+    {"iceland", Flag::Kind::Cross, {0x02529C, 0xFFFFFF, 0xDC1E35}},
+    {"japan", Flag::Kind::Disc, {0xFFFFFF, 0xBC002D, 0}},
+    {"bangladesh", Flag::Kind::Disc, {0x006A4E, 0xF42A41, 0}},
+    {"palau", Flag::Kind::Disc, {0x4AADD6, 0xFFDE00, 0}},
+    {"poland", Flag::Kind::Stripes, {0xFFFFFF, 0xDC143C, 0}},
+    {"indonesia", Flag::Kind::Stripes, {0xFF0000, 0xFFFFFF, 0}},
+    {"ukraine", Flag::Kind::Stripes, {0x0057B7, 0xFFD700, 0}},
+};
+
+void PaintFlag(VectorPainter& p, const Flag& flag) {
+  const Vector2 size = p.size();
+  const auto band = [&](Vector2 from, Vector2 to, uint32_t colour) {
+    p.FillRoundedRect(from, to, 0.0f, Paint::Solid(Hex(colour)));
+  };
+  switch (flag.kind) {
+    case Flag::Kind::Vertical:
+      for (int part = 0; part < 3; ++part) {
+        band({size.x * part / 3.0f, 0}, {size.x * (part + 1) / 3.0f, size.y}, flag.colours[part]);
+      }
+      break;
+    case Flag::Kind::Horizontal:
+      for (int part = 0; part < 3; ++part) {
+        band({0, size.y * part / 3.0f}, {size.x, size.y * (part + 1) / 3.0f}, flag.colours[part]);
+      }
+      break;
+    case Flag::Kind::Stripes:
+      band({0, 0}, {size.x, size.y / 2}, flag.colours[0]);
+      band({0, size.y / 2}, size, flag.colours[1]);
+      break;
+    case Flag::Kind::Disc:
+      band({0, 0}, size, flag.colours[0]);
+      p.FillCircle({size.x * (flag.colours[0] == 0x006A4E ? 0.45f : 0.5f), size.y / 2},
+                   size.y * 0.3f, Paint::Solid(Hex(flag.colours[1])));
+      break;
+    case Flag::Kind::Cross: {
+      band({0, 0}, size, flag.colours[0]);
+      const float bar = size.y * 0.22f;
+      const float crossX = size.x * 0.36f;
+      band({crossX - bar / 2, 0}, {crossX + bar / 2, size.y}, flag.colours[1]);
+      band({0, size.y / 2 - bar / 2}, {size.x, size.y / 2 + bar / 2}, flag.colours[1]);
+      if (flag.colours[2] != 0) {
+        const float inner = bar * 0.5f;
+        band({crossX - inner / 2, 0}, {crossX + inner / 2, size.y}, flag.colours[2]);
+        band({0, size.y / 2 - inner / 2}, {size.x, size.y / 2 + inner / 2}, flag.colours[2]);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+const IconSet& IconSet::Shared() {
+  static const IconSet set;
+  return set;
+}
+
+IconSet::IconSet() {
+  engine::UiAtlas& atlas = engine::UiAtlas::Shared();
+  const auto paintInto = [&](const std::string& name, int width, int height, engine::Vector4 border,
+                             const std::function<void(VectorPainter&)>& draw) {
+    std::optional<engine::UiRect> cell = atlas.Allocate(width, height);
+    if (!cell) {
+      return;
+    }
+    VectorPainter painter(atlas.texture(), *cell);
+    draw(painter);
+    atlas.MarkChanged();
+    entries_.push_back({name, atlas.MakeSprite(*cell, border)});
+  };
+  for (const auto& [name, draw] : Icons()) {
+    paintInto(name, kIconSide, kIconSide, engine::Vector4(0.0f), draw);
+    iconNames_.push_back(name);
+  }
+  for (const Flag& flag : kFlags) {
+    paintInto(std::string("flag_") + flag.name, 96, 64, engine::Vector4(0.0f),
+              [&flag](VectorPainter& p) { PaintFlag(p, flag); });
+    flagNames_.push_back(std::string("flag_") + flag.name);
+  }
+  // Widget skins: white, so an image's colour tints them; soft shadows under panels.
+  paintInto("panel", 64, 64, engine::Vector4(20.0f), [](VectorPainter& p) {
+    p.SetShadow({{0.0f, 3.0f}, 4.0f, {0.0f, 0.0f, 0.0f, 0.5f}});
+    p.FillRoundedRect({6, 4}, {58, 56}, 12, Paint::Solid(kWhite));
+  });
+  paintInto("button", 64, 64, engine::Vector4(20.0f), [](VectorPainter& p) {
+    p.SetShadow({{0.0f, 3.0f}, 3.0f, {0.0f, 0.0f, 0.0f, 0.45f}});
+    p.FillRoundedRect({4, 4}, {60, 58}, 14,
+                      Paint::Linear({32, 4}, kWhite, {32, 58}, Vector4(0.78f, 0.78f, 0.8f, 1.0f)));
+  });
+  paintInto("circle", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
+    p.FillCircle({64, 64}, 62, Paint::Solid(kWhite));
+  });
+  paintInto("ring", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
+    p.FillRing({64, 64}, 62, 54, Paint::Solid(kWhite));
+    p.FillCircle({64, 64}, 54, Paint::Solid({1.0f, 1.0f, 1.0f, 0.15f}));
+  });
+}
+
+engine::Sprite IconSet::Get(std::string_view name) const {
+  for (const Entry& entry : entries_) {
+    if (entry.name == name) {
+      return entry.sprite;
+    }
+  }
+  return {};
+}
+
+}  // namespace content

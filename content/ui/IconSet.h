@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace content {
+
+// The game's icons, flags and widget skins, painted from vector shapes into the shared UI
+// atlas the first time the set is used. Icons are 96 pixels square, flags 96×64; "panel" and
+// "button" are nine-sliced rounded rectangles, "circle" and "ring" the touch controls' discs.
+class IconSet {
+ public:
+  static const IconSet& Shared();
+
+  // An empty sprite for a name the set does not have.
+  engine::Sprite Get(std::string_view name) const;
+  const std::vector<std::string>& iconNames() const { return iconNames_; }
+  const std::vector<std::string>& flagNames() const { return flagNames_; }
+
+ private:
+  IconSet();
+
+  struct Entry {
+    std::string name;
+    engine::Sprite sprite;
+  };
+  std::vector<Entry> entries_;
+  std::vector<std::string> iconNames_;
+  std::vector<std::string> flagNames_;
+};
+
+}  // namespace content

@@ -1,0 +1,109 @@
+#include "content/ui/TouchControlsLayout.h"
+
+#include <string>
+
+#include "content/ui/IconSet.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+
+engine::RectTransform& MakeRect(engine::Node& parent, std::string name) {
+  engine::Node& node = parent.world().CreateNode(std::move(name), &parent);
+  return node.AddComponent<engine::RectTransform>();
+}
+
+struct ButtonSpec {
+  const char* action;
+  const char* icon;
+  Vector2 anchor;    // right-handed
+  Vector2 position;  // from the anchor, canvas units
+  float size;
+  engine::TouchButton::Mode mode;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {"fire", "crosshair", {1, 0}, {-150, 170}, 150, engine::TouchButton::Mode::Hold},
+    {"aim", "crosshair", {1, 0}, {-300, 110}, 96, engine::TouchButton::Mode::Toggle},
+    {"jump", "back", {1, 0}, {-80, 330}, 96, engine::TouchButton::Mode::Hold},
+    {"crouch", "back", {1, 0}, {-80, 60}, 80, engine::TouchButton::Mode::Hold},
+    {"reload", "weapon_rifle", {1, 0}, {-300, 240}, 80, engine::TouchButton::Mode::Hold},
+    {"grenade", "grenade", {1, 0}, {-200, 330}, 80, engine::TouchButton::Mode::Hold},
+    {"switch", "weapon_pistol", {1, 1}, {-250, -60}, 80, engine::TouchButton::Mode::Hold},
+    {"pause", "pause", {1, 1}, {-70, -60}, 72, engine::TouchButton::Mode::Hold},
+};
+
+}  // namespace
+
+engine::TouchControls& BuildTouchControls(engine::Node& canvasNode, bool leftHanded) {
+  const IconSet& icons = IconSet::Shared();
+  const auto mirror = [leftHanded](Vector2 anchor, Vector2 position) {
+    return leftHanded
+               ? std::pair{Vector2(1.0f - anchor.x, anchor.y), Vector2(-position.x, position.y)}
+               : std::pair{anchor, position};
+  };
+  engine::RectTransform& root = MakeRect(canvasNode, "TouchControls");
+  root.StretchToParent();
+  auto& controls = root.node().AddComponent<engine::TouchControls>();
+  controls.leftHanded = leftHanded;
+
+  // Look area first, so everything else lies over it.
+  engine::RectTransform& look = MakeRect(root.node(), "LookArea");
+  look.anchorMin = {leftHanded ? 0.0f : 0.5f, 0.0f};
+  look.anchorMax = {leftHanded ? 0.5f : 1.0f, 1.0f};
+  look.sizeDelta = Vector2(0.0f);
+  look.node().AddComponent<engine::Image>().color = {1, 1, 1, 0};
+  controls.lookArea = look.node().AddComponent<engine::TouchLookArea>();
+
+  engine::RectTransform& stickArea = MakeRect(root.node(), "StickArea");
+  stickArea.anchorMin = {leftHanded ? 0.5f : 0.0f, 0.0f};
+  stickArea.anchorMax = {leftHanded ? 1.0f : 0.5f, 0.75f};
+  stickArea.sizeDelta = Vector2(0.0f);
+  stickArea.node().AddComponent<engine::Image>().color = {1, 1, 1, 0};
+  auto& stick = stickArea.node().AddComponent<engine::TouchStick>();
+  engine::RectTransform& base = MakeRect(stickArea.node(), "Base");
+  base.sizeDelta = {220, 220};
+  base.anchoredPosition = {leftHanded ? 160.0f : -160.0f, -100.0f};
+  auto& ring = base.node().AddComponent<engine::Image>();
+  ring.sprite = icons.Get("ring");
+  ring.color = {1, 1, 1, 0.6f};
+  ring.raycastTarget = false;
+  engine::RectTransform& knob = MakeRect(base.node(), "Knob");
+  knob.sizeDelta = {96, 96};
+  auto& thumb = knob.node().AddComponent<engine::Image>();
+  thumb.sprite = icons.Get("circle");
+  thumb.color = {1, 1, 1, 0.7f};
+  thumb.raycastTarget = false;
+  stick.base = base;
+  stick.knob = knob;
+  controls.stick = stick;
+
+  for (const ButtonSpec& spec : kButtons) {
+    const auto [anchor, position] = mirror(spec.anchor, spec.position);
+    engine::RectTransform& rect = MakeRect(root.node(), std::string("Button_") + spec.action);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = Vector2(spec.size);
+    auto& disc = rect.node().AddComponent<engine::Image>();
+    disc.sprite = icons.Get("circle");
+    disc.color = {0.1f, 0.1f, 0.12f, 0.45f};
+    auto& button = rect.node().AddComponent<engine::TouchButton>();
+    button.action = spec.action;
+    button.mode = spec.mode;
+    button.turnsView = std::string_view(spec.action) == "fire";
+    engine::RectTransform& iconRect = MakeRect(rect.node(), "Icon");
+    iconRect.StretchToParent(
+        {spec.size * 0.2f, spec.size * 0.2f, spec.size * 0.2f, spec.size * 0.2f});
+    auto& icon = iconRect.node().AddComponent<engine::Image>();
+    icon.sprite = icons.Get(spec.icon);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+  }
+  return controls;
+}
+
+}  // namespace content
