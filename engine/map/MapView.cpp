@@ -88,7 +88,8 @@ Node& ApplyMapEnvironment(World& world, const MapData& map) {
   light.type = LightType::Directional;
   light.colour = map.sun.colour;
   light.intensity = map.sun.intensity;
-  light.shadows = ShadowQuality::High;
+  // Low shadows: one filtered tap, what a phone GPU affords at full frame rate.
+  light.shadows = ShadowQuality::Low;
   return sun;
 }
 
