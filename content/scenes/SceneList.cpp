@@ -3,6 +3,7 @@
 #include "content/range/RangeScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
+#include "content/ui/UiGalleryScene.h"
 #include "engine/core/Scenes.h"
 
 namespace content {
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneRegistry& scenes) {
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
+  scenes.Register(kUiGallerySceneIndex, "ui-gallery", BuildUiGalleryScene);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@ inline constexpr int kSplashSceneIndex = 0;
 // Scenes of the game proper take the low indices; showcases sit far above them.
 inline constexpr int kTestYardSceneIndex = 100;
 inline constexpr int kRangeSceneIndex = 101;
+inline constexpr int kUiGallerySceneIndex = 102;
 
 // Registers every scene of the game by index and name.
 void RegisterScenes(engine::SceneRegistry& scenes);
