@@ -81,3 +81,7 @@ class Component : public Trackable {
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined with Node; every file that sees a Component sees it too,
+// so no translation unit is left calling a template it cannot instantiate.
+#include "engine/core/Node.h"  // IWYU pragma: export
