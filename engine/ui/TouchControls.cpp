@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -156,6 +157,7 @@ void TouchControls::UiUpdate(float /*unscaledDeltaSeconds*/) {
     }
   }
   state_ = next;
+  stateFrame_ = world().clock().frameCount();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,6 +129,9 @@ class TouchControls : public UiBehaviour {
   bool leftHanded = false;  // the layout is mirrored (set by whoever builds it)
 
   const TouchControlState& state() const { return state_; }
+  // The world's frame count when state() was gathered: a reader in a later frame knows the
+  // controls were not stepped since (their canvas or node is off) and the state is stale.
+  uint64_t stateFrame() const { return stateFrame_; }
   TouchButton* FindButton(std::string_view action) const;
   // Passes the density and the sensitivity to every control that turns the view.
   void SetLookSettings(const TouchLookSettings& settings);
@@ -136,6 +140,7 @@ class TouchControls : public UiBehaviour {
 
  private:
   TouchControlState state_;
+  uint64_t stateFrame_ = 0;
 };
 
 }  // namespace engine

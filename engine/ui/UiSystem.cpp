@@ -302,13 +302,19 @@ void UiSystem::ReadPointers() {
                              window;
 
   const Vector2 mouse = input.mousePosition() * toDrawable;
-  if (input.GetMouseButtonDown(MouseButton::Left)) {
-    PointerDown(kMousePointerId, mouse);
-  } else if (input.GetMouseButton(MouseButton::Left)) {
-    PointerMove(kMousePointerId, mouse);
-  }
-  if (input.GetMouseButtonUp(MouseButton::Left)) {
-    PointerUp(kMousePointerId, mouse, false);
+  if (input.cursorLockMode() == CursorLockMode::Locked) {
+    // A locked cursor turns the view and points at nothing: its clicks are the game's (fire),
+    // not the widgets' under wherever it sits, and a press it held when locked is let go.
+    PointerUp(kMousePointerId, mouse, true);
+  } else {
+    if (input.GetMouseButtonDown(MouseButton::Left)) {
+      PointerDown(kMousePointerId, mouse);
+    } else if (input.GetMouseButton(MouseButton::Left)) {
+      PointerMove(kMousePointerId, mouse);
+    }
+    if (input.GetMouseButtonUp(MouseButton::Left)) {
+      PointerUp(kMousePointerId, mouse, false);
+    }
   }
 
   for (const Touch& touch : input.touches()) {

@@ -19,8 +19,9 @@ class UiBehaviour;
 class UiMeshBuilder;
 
 // The world's user interface, in the frame's UI step (after LateUpdate and animation, before
-// rendering): it steps the widgets, routes the mouse and every touch to them, lays out every
-// canvas and builds the frame's screen draw list. Made the first time a canvas is enabled.
+// rendering): it steps the widgets, routes the mouse (unless the cursor is locked) and every
+// touch to them, lays out every canvas and builds the frame's screen draw list. Made the first
+// time a canvas is enabled.
 //
 // Events are hit-tested against the layout the player saw, the last frame's. The topmost
 // widget under a pointer whose graphic takes touches, outside groups that let touches

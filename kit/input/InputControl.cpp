@@ -74,6 +74,9 @@ void InputControl::AddVirtualControls() {
   if (touch.weaponNumber > 0) {
     selectWeapon = touch.weaponNumber;
   }
+  if (touch.nextWeaponPressed) {
+    cycleWeapon = 1;
+  }
 
   // The drag and the edges belong to the frame that read them.
   touch.lookPixels = {0.0f, 0.0f};
@@ -81,6 +84,7 @@ void InputControl::AddVirtualControls() {
   touch.reloadPressed = touch.meleePressed = touch.usePressed = false;
   touch.cameraTogglePressed = false;
   touch.weaponNumber = 0;
+  touch.nextWeaponPressed = false;
 }
 
 void InputControl::AddKeyboardAndMouse(const engine::Input& input) {

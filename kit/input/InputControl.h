@@ -48,7 +48,7 @@ class InputControl : public engine::Component {
   bool usePress = false;
   bool toggleCameraPress = false;
   int selectWeapon = 0;  // 1-based weapon number chosen this frame, 0 for none
-  int cycleWeapon = 0;   // +1 for the next carried weapon this frame (gamepad), else 0
+  int cycleWeapon = 0;   // +1 for the next carried weapon this frame (gamepad, touch), else 0
 
   // Auto-fire holds or releases the trigger for the rest of this frame.
   void OverrideFire(bool held) { fireHold = held; }

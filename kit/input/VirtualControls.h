@@ -7,7 +7,7 @@ namespace kit {
 // What the on-screen controls report for this frame. The touch widgets fill it in (the move
 // stick, the look drag area and the buttons); InputControl merges it with the keyboard, mouse
 // and gamepad at the start of the next frame. Held fields stay as the widgets leave them; the
-// look drag, the "pressed" edges and the weapon number are used up by that one frame, so a
+// look drag, the "pressed" edges and the weapon choice are used up by that one frame, so a
 // widget only ever sets them.
 struct VirtualControls {
   engine::Vector2 move{0.0f, 0.0f};        // stick deflection, [-1, 1] each, y forward
@@ -26,7 +26,8 @@ struct VirtualControls {
   bool meleePressed = false;
   bool usePressed = false;
   bool cameraTogglePressed = false;
-  int weaponNumber = 0;  // 1-based weapon chosen this frame, 0 for none
+  int weaponNumber = 0;            // 1-based weapon chosen this frame, 0 for none
+  bool nextWeaponPressed = false;  // the next carried weapon (a number chosen wins)
 };
 
 }  // namespace kit

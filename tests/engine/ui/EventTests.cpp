@@ -143,6 +143,36 @@ TEST_F(EventTest, SeveralFingersHoldDifferentButtonsAtOnce) {
   EXPECT_EQ(clicked, std::vector<std::string>{"Right"});  // a cancelled touch never clicks
 }
 
+// With the cursor locked the mouse turns the view and its button fires: it must not also
+// press whatever widget the hidden cursor sits on. Fingers still reach the widgets.
+TEST_F(EventTest, ALockedCursorPointsAtNoWidgetButFingersStillDo) {
+  engine::Canvas& canvas = MakeCanvas();
+  MakeButton(canvas.node(), "Play", {0.0f, 0.0f});
+  StepFrames(1);
+  engine::Input& input = engine::Input::Of(world);
+
+  MouseDown(kCentre);  // held when the lock comes: let go without a click
+  StepFrames(1);
+  ASSERT_TRUE(ui().IsPointerOnUi(engine::kMousePointerId));
+  input.SetCursorLockMode(engine::CursorLockMode::Locked);
+  StepFrames(1);
+  EXPECT_FALSE(ui().IsPointerOnUi(engine::kMousePointerId));
+  MouseUp(kCentre);
+  StepFrames(1);
+  Click(kCentre);
+  EXPECT_TRUE(clicked.empty());
+
+  Finger(4, FingerAction::Down, kCentre);
+  StepFrames(1);
+  Finger(4, FingerAction::Up, kCentre);
+  StepFrames(1);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Play"});
+
+  input.SetCursorLockMode(engine::CursorLockMode::None);
+  Click(kCentre);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Play", "Play"}));
+}
+
 TEST_F(EventTest, DraggingAListMovesItGlidesOnAndCancelsTheButtonClick) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& view = MakeWidget(canvas.node(), "View", {0.0f, 0.0f}, {300.0f, 200.0f});
