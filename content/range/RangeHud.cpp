@@ -122,12 +122,9 @@ void RangeHud::DrawWeapon() {
   } else {
     line = fmt::format("{}  {} / {}", weapon->weaponName(), weapon->bulletsLeft, weapon->ammo);
   }
+  // Upper left: the on-screen controls hold the lower corners and the upper right.
   constexpr int kScale = 3;
-  const float width = TextWidth(line, kScale);
-  const engine::Vector2 topLeft{
-      static_cast<float>(renderer.screenWidth()) - kMarginPixels - width,
-      static_cast<float>(renderer.screenHeight()) - kMarginPixels - kGlyphHeight * kScale};
-  renderer.DrawOverlayText(std::move(line), topLeft, kInfoColour, kScale);
+  renderer.DrawOverlayText(std::move(line), {kMarginPixels, kMarginPixels}, kInfoColour, kScale);
 }
 
 void RangeHud::DrawHelp() {

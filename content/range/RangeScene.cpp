@@ -5,10 +5,12 @@
 
 #include "content/ContentPaths.h"
 #include "content/player/PlayerBuilder.h"
+#include "content/player/TouchInputBridge.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeHud.h"
 #include "content/range/RangeScore.h"
 #include "content/range/TargetRail.h"
+#include "content/ui/TouchControlsLayout.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/map/MapLoader.h"
@@ -16,6 +18,8 @@
 #include "engine/map/MapView.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/ui/Canvas.h"
+#include "kit/input/InputControl.h"
 #include "kit/weapons/PlayerWeapons.h"
 
 namespace content {
@@ -72,6 +76,17 @@ void AddRailTargets(engine::World& world, const engine::MapData& map, RangeScore
   }
 }
 
+// The on-screen controls over the view, fed into the player's input next to the keyboard,
+// mouse and gamepad, so the range plays with any of them, or several at once.
+void AddTouchControls(engine::World& world, const PlayerRig& player) {
+  engine::Node& canvasNode = world.CreateNode("TouchCanvas");
+  canvasNode.AddComponent<engine::Canvas>();
+  engine::TouchControls& controls = BuildTouchControls(canvasNode);
+  auto& bridge = player.player->AddComponent<TouchInputBridge>();
+  bridge.controls = controls;
+  bridge.input = player.input;
+}
+
 }  // namespace
 
 void BuildRangeScene(engine::World& world) {
@@ -96,6 +111,7 @@ void BuildRangeScene(engine::World& world) {
   RangeScore& score = AddScore(world, player);
   AddStandingTargets(world, map.Value(), score);
   AddRailTargets(world, map.Value(), score);
+  AddTouchControls(world, player);
 
   // The mouse turns the view, so the pointer is held in the window and hidden.
   engine::Input& input = engine::Input::Of(world);

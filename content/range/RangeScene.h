@@ -9,7 +9,8 @@ namespace content {
 // The practice range: a walled yard about 30 m wide and 40 m deep with a shooting line, lanes
 // at 10, 20 and 30 m, cover walls and crates; the player at the line with every weapon;
 // soldier-shaped targets standing in the lanes and sliding along two rails, which flash when
-// hit, fall when killed and rise again; and the tally of hits, head hits and kills.
+// hit, fall when killed and rise again; the tally of hits, head hits and kills; and the
+// on-screen controls ("TouchCanvas"), which play alongside the keyboard, mouse and gamepad.
 void BuildRangeScene(engine::World& world);
 
 }  // namespace content

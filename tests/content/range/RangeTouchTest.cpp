@@ -1,0 +1,136 @@
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/player/TouchInputBridge.h"
+#include "content/range/RangeFixture.h"
+#include "content/ui/TouchControlsLayout.h"
+#include "engine/core/Node.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "kit/camera/MouseLook.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
+
+namespace testing_support {
+namespace {
+
+// The range played through its on-screen controls, from scripted fingers.
+class RangeTouchTest : public RangeTest {
+ protected:
+  void Play(const std::string& text) {
+    engine::Result<engine::InputScript> script = engine::InputScript::Parse(text);
+    ASSERT_TRUE(script.Ok()) << script.Error();
+    engine::InputScriptPlayer::Play(world, std::move(script.Value()));
+  }
+
+  // Replaces the range's controls with the left-handed layout.
+  void UseLeftHandedControls() {
+    engine::Node& canvas = *world.FindNode("TouchCanvas");
+    world.Destroy(*canvas.FindChild("TouchControls"));
+    bridge().controls = content::BuildTouchControls(canvas, true);
+    StepFrames(2);  // touches hit the layout the player saw, so let it be seen once
+  }
+
+  content::TouchInputBridge& bridge() { return *world.FindComponent<content::TouchInputBridge>(); }
+  kit::MouseLook& look() { return *world.FindComponent<kit::MouseLook>(); }
+  kit::WeaponBehavior& weapon() {
+    return *world.FindComponent<kit::PlayerWeapons>()->CurrentWeapon();
+  }
+  engine::Node& player() { return *world.FindNode("Player"); }
+};
+
+struct ThreeFingerCase {
+  const char* name;
+  bool leftHanded;
+  int drawableScale;   // drawable pixels per window pixel
+  float sensitivity;   // stored
+  float expectedTurn;  // degrees for the 100-pixel look drag
+
+  friend void PrintTo(const ThreeFingerCase& run, std::ostream* out) { *out << run.name; }
+};
+
+class RangeThreeFingerTest : public RangeTouchTest,
+                             public ::testing::WithParamInterface<ThreeFingerCase> {};
+
+// A thumb pushes the stick fully forward, a finger drags the view 100 window pixels right,
+// another holds fire, for 0.6 s; left-handed, the same on the mirrored places.
+TEST_P(RangeThreeFingerTest, MovesForwardTurnsAndFiresOneShot) {
+  const ThreeFingerCase& run = GetParam();
+  engine::Renderer::Of(world).SetScreenSize(1280 * run.drawableScale, 720 * run.drawableScale);
+  world.services().Find<engine::KeyValueStore>()->SetFloat("sensitivity", run.sensitivity);
+  look().LoadSensitivity();
+  if (run.leftHanded) {
+    UseLeftHandedControls();
+  }
+  StepFrames(2);  // the canvas takes the new screen size
+
+  const auto x = [&run](float right) {
+    return std::to_string(run.leftHanded ? 1280.0f - right : right);
+  };
+  const engine::Vector3 start = player().transform().position();
+  const engine::Vector3 forward = engine::Normalized(
+      engine::Vector3(player().transform().forward().x, 0.0f, player().transform().forward().z));
+  const float yaw = look().rotationX;
+  const int rounds = weapon().bulletsLeft;
+  // The look finger moves right in both layouts: a mirrored layout mirrors where the controls
+  // are, not which way a swipe turns.
+  const float lookStart = run.leftHanded ? 380.0f : 800.0f;
+  Play("0.00 finger down 1 " + x(300) + " 500\n" +  //
+       "0.05 finger move 1 " + x(300) + " 380\n" +  // stick, full forward
+       "0.00 finger down 2 " + std::to_string(lookStart) + " 300\n" + "0.10 finger move 2 " +
+       std::to_string(lookStart + 50.0f) + " 300\n" + "0.20 finger move 2 " +
+       std::to_string(lookStart + 100.0f) + " 300\n" + "0.00 finger down 3 " + x(1130) +
+       " 550\n" +  // fire
+       "0.60 finger up 1\n0.60 finger up 2\n0.60 finger up 3\n");
+  StepFrames(45);
+
+  const engine::Vector3 moved = player().transform().position() - start;
+  EXPECT_GT(glm::dot(moved, forward), 1.0f) << run.name;
+  EXPECT_NEAR(look().rotationX - yaw, run.expectedTurn, 0.01f) << run.name;
+  EXPECT_EQ(weapon().bulletsLeft, rounds - 1) << run.name << ": the pistol fires once a press";
+  EXPECT_EQ(bridge().input->virtualControls.move, engine::Vector2(0.0f)) << "thumb lifted";
+}
+
+// 100 pixels at the kit's 0.12 degrees per window pixel, times the stored sensitivity once.
+INSTANTIATE_TEST_SUITE_P(Layouts, RangeThreeFingerTest,
+                         ::testing::Values(ThreeFingerCase{"right-handed", false, 1, 1.0f, 12.0f},
+                                           ThreeFingerCase{"left-handed", true, 1, 1.0f, 12.0f},
+                                           ThreeFingerCase{"high density", false, 2, 1.0f, 12.0f},
+                                           ThreeFingerCase{"sensitivity 2", false, 1, 2.0f, 24.0f}),
+                         [](const auto& param) {
+                           std::string name = param.param.name;
+                           std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                           return name;
+                         });
+
+TEST_F(RangeTouchTest, TheSwitchButtonTakesOutTheNextWeapon) {
+  auto& weapons = *world.FindComponent<kit::PlayerWeapons>();
+  const int first = weapons.currentWeapon;
+  Play("0.00 tap 1030 60\n");
+  StepFrames(60);
+  EXPECT_EQ(weapons.currentWeapon, first + 1);
+}
+
+TEST_F(RangeTouchTest, HiddenControlsLetGoOfTheTriggerAndStopTurning) {
+  Play(
+      "0.00 finger down 3 1130 550\n"
+      "0.00 finger down 2 800 300\n"
+      "0.05 finger move 2 900 300\n");
+  StepFrames(5);
+  ASSERT_TRUE(bridge().input->fireHold);
+
+  world.FindNode("TouchCanvas")->GetComponent<engine::Canvas>()->SetEnabled(false);
+  StepFrames(2);
+  const float yaw = look().rotationX;
+  StepFrames(10);
+  EXPECT_FALSE(bridge().input->fireHold);
+  EXPECT_EQ(look().rotationX, yaw) << "the last drag is not turned again every frame";
+}
+
+}  // namespace
+}  // namespace testing_support
