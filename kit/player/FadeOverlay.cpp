@@ -3,8 +3,30 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kit {
+
+void FadeOverlay::Awake() {
+  engine::Node& canvasNode = world().CreateNode("FadeCanvas", &node());
+  canvasNode.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+  engine::Node& layerNode = world().CreateNode("FadeLayer", &canvasNode);
+  layerNode.AddComponent<engine::RectTransform>().StretchToParent();
+  auto& image = layerNode.AddComponent<engine::Image>();
+  image.color = engine::Vector4(0.0f, 0.0f, 0.0f, alpha);
+  image.raycastTarget = false;  // a fade never swallows touches
+  layer_ = &image;
+  canvasNode.SetActive(alpha > 0.0f);
+}
+
+// After Update, so the layer shows this frame's opacity; clear means not drawn at all.
+void FadeOverlay::LateUpdate() {
+  if (engine::Image* image = layer_.Get()) {
+    image->color.w = alpha;
+    image->node().parent()->SetActive(alpha > 0.0f);
+  }
+}
 
 void FadeOverlay::Fade(float from, float to, float seconds) {
   from_ = engine::Clamp01(from);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Prefab.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 class World;
@@ -10,9 +11,9 @@ class World;
 
 namespace kit {
 
-// A full-screen black layer for deaths and respawns. The component only keeps the opacity;
-// the heads-up display draws a black rectangle at `alpha` over the view. A fade runs on scaled
-// time and ends exactly at its target, then raises onFadeEnded.
+// A full-screen black layer for deaths and respawns, drawn at `alpha` over the view and every
+// other canvas by a canvas of its own. A fade runs on scaled time and ends exactly at its
+// target, then raises onFadeEnded.
 class FadeOverlay : public engine::Component {
  public:
   float alpha = 0.0f;  // [0, 1]: 0 clear, 1 black
@@ -31,8 +32,13 @@ class FadeOverlay : public engine::Component {
   void Hide();
   bool isFading() const { return fading_; }
 
+  // Above every other canvas: the fade covers the heads-up display too.
+  static constexpr int kSortingOrder = 1000;
+
  protected:
+  void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Finish();
@@ -42,6 +48,7 @@ class FadeOverlay : public engine::Component {
   float to_ = 0.0f;
   float duration_ = 0.0f;   // seconds
   double startTime_ = 0.0;  // scaled clock seconds when the fade began
+  engine::Handle<engine::Image> layer_;
 };
 
 // The template of a fade object: a node named "FadeOverlay" with the component.

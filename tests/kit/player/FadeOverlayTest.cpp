@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/ui/UiSystem.h"
 #include "kit/player/FadeOverlay.h"
 #include "kit/player/PlayerFixture.h"
 
@@ -28,6 +29,19 @@ TEST_F(FadeTest, FadesToBlackOverItsTimeAndSignalsTheEndOnce) {
   EXPECT_EQ(ended, 1);
   StepFrames(60);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FadeTest, DrawsOneFullScreenQuadAtItsOpacityAndNothingWhenClear) {
+  StepFrames(1);
+  EXPECT_EQ(engine::UiSystem::Of(world).drawList().quadCount(), 0u);
+  overlay.FadeToBlack(1.0f);
+  StepFrames(30);
+  const engine::ScreenDrawList& drawn = engine::UiSystem::Of(world).drawList();
+  ASSERT_EQ(drawn.quadCount(), 1u);
+  EXPECT_NEAR(drawn.vertices()[0].colour[3], 128, 3);
+  overlay.Hide();
+  StepFrames(1);
+  EXPECT_EQ(engine::UiSystem::Of(world).drawList().quadCount(), 0u);
 }
 
 TEST_F(FadeTest, StandsStillWhileTheGameIsPaused) {
