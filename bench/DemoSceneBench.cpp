@@ -1,0 +1,55 @@
+// Frames of the demo yard (the test map, its sun's shadows, fog, sky and walking soldiers) as
+// `skirmish --scene test-yard` draws them, at 1280 x 720. Without a GPU, Mesa's llvmpipe with
+// two threads and SDL's offscreen driver (set here unless the environment says otherwise)
+// stand in for a small phone.
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "content/scenes/SceneList.h"
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+
+namespace {
+
+void BM_DemoSceneFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  auto window = engine::Window::Create({.width = 1280, .height = 720, .vsync = false});
+  if (!window) {
+    state.SkipWithError("no GL window on this machine");
+    return;
+  }
+  engine::World world;
+  const engine::PixelSize size = window.Value()->drawableSize();
+  auto installed = engine::GlRenderer::Install(world, size.width, size.height);
+  if (!installed) {
+    state.SkipWithError("the GL renderer did not start");
+    return;
+  }
+  engine::GlRenderer& renderer = *installed.Value();
+  content::RegisterScenes(world.scenes());
+  world.LoadSceneNow(content::kTestYardSceneIndex);
+  // Let shaders compile and the soldiers set off before timing.
+  for (int i = 0; i < 30; ++i) {
+    world.Step(1.0 / 60.0);
+  }
+  renderer.Finish();
+
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.Step(1.0 / 60.0);
+    renderer.Finish();
+    window.Value()->SwapBuffers();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+}
+BENCHMARK(BM_DemoSceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
