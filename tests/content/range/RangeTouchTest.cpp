@@ -69,8 +69,10 @@ TEST_P(RangeThreeFingerTest, MovesForwardTurnsAndFiresOneShot) {
   }
   StepFrames(2);  // the canvas takes the new screen size
 
-  const auto x = [&run](float right) {
-    return std::to_string(run.leftHanded ? 1280.0f - right : right);
+  // Script positions on the 1280 x 720 canvas; the mirrored layout's places for left-handed.
+  const auto place = [&run](float x, float y, bool mirrored = true) {
+    const float placed = run.leftHanded && mirrored ? 1280.0f - x : x;
+    return std::to_string(placed) + " " + std::to_string(y) + "\n";
   };
   const engine::Vector3 start = player().transform().position();
   const engine::Vector3 forward = engine::Normalized(
@@ -79,14 +81,16 @@ TEST_P(RangeThreeFingerTest, MovesForwardTurnsAndFiresOneShot) {
   const int rounds = weapon().bulletsLeft;
   // The look finger moves right in both layouts: a mirrored layout mirrors where the controls
   // are, not which way a swipe turns.
-  const float lookStart = run.leftHanded ? 380.0f : 800.0f;
-  Play("0.00 finger down 1 " + x(300) + " 500\n" +  //
-       "0.05 finger move 1 " + x(300) + " 380\n" +  // stick, full forward
-       "0.00 finger down 2 " + std::to_string(lookStart) + " 300\n" + "0.10 finger move 2 " +
-       std::to_string(lookStart + 50.0f) + " 300\n" + "0.20 finger move 2 " +
-       std::to_string(lookStart + 100.0f) + " 300\n" + "0.00 finger down 3 " + x(1130) +
-       " 550\n" +  // fire
-       "0.60 finger up 1\n0.60 finger up 2\n0.60 finger up 3\n");
+  const float lookX = run.leftHanded ? 380.0f : 800.0f;
+  std::string script;
+  script += "0.00 finger down 1 " + place(300, 500);  // the stick, pushed fully forward
+  script += "0.05 finger move 1 " + place(300, 380);
+  script += "0.00 finger down 2 " + place(lookX, 300, false);  // the look drag
+  script += "0.10 finger move 2 " + place(lookX + 50.0f, 300, false);
+  script += "0.20 finger move 2 " + place(lookX + 100.0f, 300, false);
+  script += "0.00 finger down 3 " + place(1130, 550);  // fire
+  script += "0.60 finger up 1\n0.60 finger up 2\n0.60 finger up 3\n";
+  Play(script);
   StepFrames(45);
 
   const engine::Vector3 moved = player().transform().position() - start;
