@@ -82,24 +82,24 @@ engine::TouchControls& BuildTouchControls(engine::Node& canvasNode, bool leftHan
   stick.knob = knob;
   controls.stick = stick;
 
-  for (const ButtonSpec& spec : kButtons) {
-    const auto [anchor, position] = mirror(spec.anchor, spec.position);
-    engine::RectTransform& rect = MakeRect(root.node(), std::string("Button_") + spec.action);
+  for (const ButtonSpec& layout : kButtons) {
+    const auto [anchor, position] = mirror(layout.anchor, layout.position);
+    engine::RectTransform& rect = MakeRect(root.node(), std::string("Button_") + layout.action);
     rect.anchorMin = rect.anchorMax = anchor;
     rect.anchoredPosition = position;
-    rect.sizeDelta = Vector2(spec.size);
+    rect.sizeDelta = Vector2(layout.size);
     auto& disc = rect.node().AddComponent<engine::Image>();
     disc.sprite = icons.Get("circle");
     disc.color = {0.1f, 0.1f, 0.12f, 0.45f};
     auto& button = rect.node().AddComponent<engine::TouchButton>();
-    button.action = spec.action;
-    button.mode = spec.mode;
-    button.turnsView = std::string_view(spec.action) == "fire";
+    button.action = layout.action;
+    button.mode = layout.mode;
+    button.turnsView = std::string_view(layout.action) == "fire";
     engine::RectTransform& iconRect = MakeRect(rect.node(), "Icon");
     iconRect.StretchToParent(
-        {spec.size * 0.2f, spec.size * 0.2f, spec.size * 0.2f, spec.size * 0.2f});
+        {layout.size * 0.2f, layout.size * 0.2f, layout.size * 0.2f, layout.size * 0.2f});
     auto& icon = iconRect.node().AddComponent<engine::Image>();
-    icon.sprite = icons.Get(spec.icon);
+    icon.sprite = icons.Get(layout.icon);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
   }
