@@ -3,21 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentPaths.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/player/TouchInputBridge.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeHud.h"
 #include "content/range/RangeScore.h"
 #include "content/range/TargetRail.h"
+#include "content/scenes/MapStage.h"
 #include "content/ui/TouchControlsLayout.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/map/MapLoader.h"
-#include "engine/map/MapScene.h"
-#include "engine/map/MapView.h"
 #include "engine/math/Rotation.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/ui/Canvas.h"
 #include "kit/input/InputControl.h"
 #include "kit/weapons/PlayerWeapons.h"
@@ -28,12 +24,6 @@ namespace {
 constexpr float kRailSpeed = 2.2f;         // metres per second, the near rail
 constexpr float kFarRailSpeed = 3.2f;      // the far rail runs faster
 constexpr float kRailRespawnDelay = 2.0f;  // seconds; the carriage waits meanwhile
-
-const std::vector<engine::MapPoint>& Points(const engine::MapData& map, const std::string& set) {
-  static const std::vector<engine::MapPoint> kNone;
-  auto found = map.pointSets.find(set);
-  return found == map.pointSets.end() ? kNone : found->second;
-}
 
 RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   engine::Node& node = world.CreateNode("RangeScore");
@@ -56,15 +46,15 @@ PracticeTarget& AddTarget(engine::World& world, const engine::MapPoint& point, R
 }
 
 void AddStandingTargets(engine::World& world, const engine::MapData& map, RangeScore& score) {
-  for (const engine::MapPoint& point : Points(map, "targets")) {
+  for (const engine::MapPoint& point : PointSet(map, "targets")) {
     AddTarget(world, point, score, "Target");
   }
 }
 
 // One target per rail, its carriage from "railFrom" to the "railTo" point of the same index.
 void AddRailTargets(engine::World& world, const engine::MapData& map, RangeScore& score) {
-  const auto& starts = Points(map, "railFrom");
-  const auto& ends = Points(map, "railTo");
+  const auto& starts = PointSet(map, "railFrom");
+  const auto& ends = PointSet(map, "railTo");
   for (size_t i = 0; i < starts.size() && i < ends.size(); ++i) {
     PracticeTarget& target = AddTarget(world, starts[i], score, "RailTarget");
     target.respawnDelay = kRailRespawnDelay;
@@ -90,27 +80,21 @@ void AddTouchControls(engine::World& world, const PlayerRig& player) {
 }  // namespace
 
 void BuildRangeScene(engine::World& world) {
-  const auto map = engine::LoadMap(MapFile("range"));
+  const auto map = BuildMapStage(world, "range");
   if (!map) {
-    return;  // the loader has logged why; the scene stays empty
-  }
-  engine::ApplyMapEnvironment(world, map.Value());
-  engine::BuildMapView(world, map.Value());
-  engine::BuildMapColliders(world, map.Value());
-  if (auto navMesh = engine::NavMeshData::Load(NavMeshFile("range"))) {
-    engine::NavMesh::Of(world).SetData(std::move(navMesh.Value()));
+    return;
   }
 
   PlayerSetup setup;
-  if (const auto& starts = Points(map.Value(), "playerStart"); !starts.empty()) {
+  if (const auto& starts = PointSet(*map, "playerStart"); !starts.empty()) {
     setup.position = starts[0].position;
     setup.yaw = starts[0].yaw;
   }
   const PlayerRig player = BuildPlayer(world, setup);
 
   RangeScore& score = AddScore(world, player);
-  AddStandingTargets(world, map.Value(), score);
-  AddRailTargets(world, map.Value(), score);
+  AddStandingTargets(world, *map, score);
+  AddRailTargets(world, *map, score);
   AddTouchControls(world, player);
 
   // The mouse turns the view, so the pointer is held in the window and hidden.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/map/MapData.h"
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+// Sets a scene on a map: loads content/maps/<name>.json, gives the renderer its sky, light and
+// fog, builds its meshes and colliders and makes its baked navigation mesh the world's. No map
+// (the loader has logged why) leaves the scene empty.
+std::optional<engine::MapData> BuildMapStage(engine::World& world, const std::string& mapName);
+
+// A named point set of the map; empty when the map has none of that name.
+const std::vector<engine::MapPoint>& PointSet(const engine::MapData& map, const std::string& name);
+
+}  // namespace content
