@@ -33,6 +33,8 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   engine::GlRenderer& renderer = *installed.Value();
   content::RegisterScenes(world.scenes());
   world.LoadSceneNow(content::kTestYardSceneIndex);
+  // The argument caps the sun's shadows: 0 off, 1 low (what maps ask for), 2 high.
+  renderer.settings().maxShadows = static_cast<engine::ShadowQuality>(state.range(0));
   // Let shaders compile and the soldiers set off before timing.
   for (int i = 0; i < 30; ++i) {
     world.Step(1.0 / 60.0);
@@ -50,6 +52,11 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
 }
-BENCHMARK(BM_DemoSceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoSceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
