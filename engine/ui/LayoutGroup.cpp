@@ -15,13 +15,11 @@ void LayoutGroup::PlaceChild(RectTransform& child, Vector2 offset, Vector2 size)
 }
 
 float LayoutGroup::AlignX(float free) const {
-  const int column = static_cast<int>(childAlignment) % 3;
-  return free * 0.5f * static_cast<float>(column);
+  return free * 0.5f * static_cast<float>(AlignmentColumn(childAlignment));
 }
 
 float LayoutGroup::AlignY(float free) const {
-  const int row = static_cast<int>(childAlignment) / 3;
-  return free * 0.5f * static_cast<float>(row);
+  return free * 0.5f * static_cast<float>(AlignmentRow(childAlignment));
 }
 
 Vector2 LinearLayoutGroup::Arrange(const UiRect& own, const std::vector<RectTransform*>& children) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -14,17 +15,7 @@ class RectTransform;
 // in sibling order, before they are laid out. Children are anchored to the upper-left corner.
 class LayoutGroup : public Component {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
+  using Alignment = engine::Alignment;
 
   UiPadding padding;
   Alignment childAlignment = Alignment::UpperLeft;

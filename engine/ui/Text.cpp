@@ -8,17 +8,6 @@
 #include "engine/ui/UiMeshBuilder.h"
 
 namespace engine {
-namespace {
-
-int Column(Text::Alignment alignment) {
-  return static_cast<int>(alignment) % 3;
-}
-int Row(Text::Alignment alignment) {
-  return static_cast<int>(alignment) / 3;
-}
-
-}  // namespace
-
 Font* Text::ResolvedFont() const {
   if (font != nullptr) {
     return font.get();
@@ -94,17 +83,17 @@ const Text::Layout& Text::LayoutFor(Vector2 rectSize, float pixelsPerUnit) const
 
   // 2. Place the block of lines and each line in the rectangle.
   const float blockHeight = cached.lineHeight * static_cast<float>(lines.size());
-  const float blockTop = Row(alignment) == 0   ? rectSize.y
-                         : Row(alignment) == 1 ? (rectSize.y + blockHeight) * 0.5f
-                                               : blockHeight;
+  const float blockTop = AlignmentRow(alignment) == 0   ? rectSize.y
+                         : AlignmentRow(alignment) == 1 ? (rectSize.y + blockHeight) * 0.5f
+                                                        : blockHeight;
   float widest = 0.0f;
   for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
     const Line& line = lines[lineIndex];
     const float baseline =
         blockTop - cached.ascent - cached.lineHeight * static_cast<float>(lineIndex);
-    const float lineLeft = Column(alignment) == 0   ? 0.0f
-                           : Column(alignment) == 1 ? (rectSize.x - line.width) * 0.5f
-                                                    : rectSize.x - line.width;
+    const float lineLeft = AlignmentColumn(alignment) == 0   ? 0.0f
+                           : AlignmentColumn(alignment) == 1 ? (rectSize.x - line.width) * 0.5f
+                                                             : rectSize.x - line.width;
     widest = std::max(widest, line.width);
     const bool cut = verticalOverflow == Overflow::Truncate &&
                      baseline - (cached.lineHeight - cached.ascent) < -0.01f;

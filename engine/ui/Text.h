@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -14,17 +15,7 @@ class Font;
 // in nine ways. The layout is kept until the text, its settings or its drawn size change.
 class Text : public Graphic {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
+  using Alignment = engine::Alignment;
   // What happens to lines below the rectangle: drawn anyway, or left out.
   enum class Overflow { Overflow, Truncate };
 

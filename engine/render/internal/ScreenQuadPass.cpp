@@ -8,21 +8,7 @@
 namespace engine::render_internal {
 namespace {
 
-constexpr std::string_view kScreenQuadVertexShader = R"(
-layout(location = 0) in vec2 aPixel;   // from the top-left corner
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColour;
-uniform vec2 uScreenSize;              // pixels
-out vec2 vUv;
-out vec4 vColour;
-void main() {
-  vUv = aUv;
-  vColour = aColour;
-  gl_Position = vec4(aPixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreenSize.y * 2.0,
-                     0.0, 1.0);
-}
-)";
-
+// The vertex stage is the overlay text's: pixels from the top-left corner, uv and colour.
 // Colours and texels are both sRGB with straight alpha, as the window shows them.
 constexpr std::string_view kScreenQuadFragmentShader = R"(
 precision mediump float;
@@ -51,7 +37,7 @@ ScreenQuadPass::~ScreenQuadPass() {
 
 Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
   Result<GlProgram> program =
-      GlProgram::Build("screen quads", kScreenQuadVertexShader, kScreenQuadFragmentShader);
+      GlProgram::Build("screen quads", kOverlayVertexShader, kScreenQuadFragmentShader);
   if (!program) {
     return Result<bool>::Failure(program.Error());
   }

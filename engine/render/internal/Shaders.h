@@ -20,6 +20,7 @@ extern const std::string_view kSkyFragmentShader;
 extern const std::string_view kSpriteVertexShader;
 extern const std::string_view kSpriteFragmentShader;
 // Screen-space text from the pixel font.
+// Screen-space quads in pixels from the top-left corner; the overlay text and the UI share it.
 extern const std::string_view kOverlayVertexShader;
 extern const std::string_view kOverlayFragmentShader;
 
