@@ -174,7 +174,7 @@ bool RoutineScheduler::IsDue(const RoutineRecord& record) const {
   switch (record.wait) {
     case RoutineRecord::Wait::Seconds:
       return clock_.frameCount() > record.waitedInFrame &&
-             clock_.time() + kTimeEpsilon >= record.resumeAt;
+             DeadlineReached(clock_.time(), record.resumeAt);
     case RoutineRecord::Wait::Frame:
       return clock_.frameCount() > record.waitedInFrame;
     case RoutineRecord::Wait::Ready:

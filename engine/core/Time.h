@@ -9,6 +9,11 @@ namespace engine {
 // falls due on the step that reaches it.
 inline constexpr double kTimeEpsilon = 1e-6;
 
+// True once `now` has reached `deadline` (both seconds on one clock), with that slack.
+constexpr bool DeadlineReached(double now, double deadline) {
+  return now + kTimeEpsilon >= deadline;
+}
+
 // The run's one clock. Scaled values stand still while the time scale is 0.
 class Clock {
  public:

@@ -44,7 +44,7 @@ bool TimerQueue::IsScheduled(const Component& owner, std::string_view name) cons
 }
 
 bool TimerQueue::IsDue(const Timer& timer) const {
-  return !timer.cancelled && clock_.time() + kTimeEpsilon >= timer.dueAt;
+  return !timer.cancelled && DeadlineReached(clock_.time(), timer.dueAt);
 }
 
 void TimerQueue::Tick() {

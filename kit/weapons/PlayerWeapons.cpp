@@ -16,10 +16,6 @@ float Now() {
   return engine::Time::time();
 }
 
-bool Reached(float now, float deadline) {
-  return now + static_cast<float>(engine::kTimeEpsilon) >= deadline;
-}
-
 // Waits on the weapon set without holding it, so the routine may outlive it.
 engine::Routine WaitForSwitch(engine::Handle<PlayerWeapons> weapons) {
   while (weapons && weapons->switching) {
@@ -147,7 +143,7 @@ void PlayerWeapons::LateUpdate() {
     return;
   }
   ReadWeaponButtons();
-  if (switching && Reached(Now(), switchStart_ + holsterTime)) {
+  if (switching && engine::DeadlineReached(Now(), switchStart_ + holsterTime)) {
     FinishSwitch();
   }
   TickCurrentWeapon();
@@ -187,13 +183,14 @@ void PlayerWeapons::TickCurrentWeapon() {
   if (offhandThrowActive) {
     const float now = Now();
     WeaponBehavior* grenade = GrenadeWeapon();
-    if (!offhandReleased_ && Reached(now, offhandStart_ + offhandThrowDelay)) {
+    if (!offhandReleased_ && engine::DeadlineReached(now, offhandStart_ + offhandThrowDelay)) {
       offhandReleased_ = true;
       if (grenade != nullptr) {
         grenade->Throw();
       }
     }
-    if (offhandReleased_ && Reached(now, offhandStart_ + offhandThrowDelay + offhandRecoverTime)) {
+    if (offhandReleased_ &&
+        engine::DeadlineReached(now, offhandStart_ + offhandThrowDelay + offhandRecoverTime)) {
       offhandThrowActive = false;
     }
     return;

@@ -26,11 +26,6 @@ float Now() {
   return engine::Time::time();
 }
 
-// Deadlines compare with the clock's slack, so a 0.1 s fire rate fires every sixth 1/60 s step.
-bool Reached(float now, float deadline) {
-  return now + static_cast<float>(engine::kTimeEpsilon) >= deadline;
-}
-
 }  // namespace
 
 void WeaponBehavior::Configure(const WeaponConfig& weaponConfig) {
@@ -53,7 +48,7 @@ void WeaponBehavior::SyncGrenadeCount() {
 }
 
 bool WeaponBehavior::IsReady() const {
-  return Reached(Now(), drawnTime + readyTime);
+  return engine::DeadlineReached(Now(), drawnTime + readyTime);
 }
 
 float WeaponBehavior::CurrentSpread() const {
@@ -75,7 +70,7 @@ float WeaponBehavior::CurrentSpread() const {
 
 void WeaponBehavior::Update() {
   // The spread settles only between bursts: steady fire keeps it open.
-  if (Reached(Now(), lastShotTime + config.fireRate * 1.5f)) {
+  if (engine::DeadlineReached(Now(), lastShotTime + config.fireRate * 1.5f)) {
     bloom = std::max(0.0f, bloom - kSpreadRecovery * engine::Time::deltaTime());
   }
 }
@@ -102,7 +97,8 @@ void WeaponBehavior::Tick(const Trigger& trigger) {
 
 bool WeaponBehavior::Fire() {
   const float now = Now();
-  if (!haveWeapon || reloading || !IsReady() || !Reached(now, lastShotTime + config.fireRate)) {
+  if (!haveWeapon || reloading || !IsReady() ||
+      !engine::DeadlineReached(now, lastShotTime + config.fireRate)) {
     return false;
   }
   if (IsThrown()) {
@@ -122,7 +118,7 @@ bool WeaponBehavior::FireBullets() {
   }
   const float now = Now();
   // A shot after a pause starts a new burst, which the NPCs listen for.
-  if (!Reached(lastShotTime + config.fireRate * 2.0f, now)) {
+  if (!engine::DeadlineReached(lastShotTime + config.fireRate * 2.0f, now)) {
     shootStartTime = now;
   }
   lastShotTime = now;
