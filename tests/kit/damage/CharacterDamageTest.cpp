@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "NpcFixture.h"
+#include "kit/npc/NpcFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/SoldierController.h"
