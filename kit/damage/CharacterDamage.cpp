@@ -6,6 +6,8 @@
 #include "kit/Layers.h"
 #include "kit/npc/NPCAttack.h"
 #include "kit/npc/NPCRegistry.h"
+#include "kit/npc/NPCSpawner.h"
+#include "kit/npc/NpcBehaviour.h"
 
 namespace kit {
 
@@ -59,10 +61,8 @@ void CharacterDamage::Die(const DamageInfo& damage) {
     return;
   }
 
-  // Out of the registry, so no one takes the body for a target; a corpse does not shoot.
-  if (NPCRegistry* registry = NPCRegistry::Find(world())) {
-    registry->Unregister(node());
-  }
+  // A corpse is no one's target, holds no spawner's place and does not shoot.
+  LeaveRegistryAndSpawner();
   for (NPCAttack* attack : node().GetComponentsInChildren<NPCAttack>(true)) {
     attack->SetEnabled(false);
   }
@@ -73,6 +73,17 @@ void CharacterDamage::Die(const DamageInfo& damage) {
   }
   if (removeBody) {
     StartRoutine("RemoveBodyWhenDown", RemoveBodyWhenDown());
+  }
+}
+
+void CharacterDamage::LeaveRegistryAndSpawner() {
+  if (NPCRegistry* registry = NPCRegistry::Find(world())) {
+    registry->Unregister(node());
+  }
+  if (const auto* behaviour = node().GetComponent<NpcBehaviour>()) {
+    if (NPCSpawner* spawner = behaviour->Spawner()) {
+      spawner->ReportDeath(node());
+    }
   }
 }
 

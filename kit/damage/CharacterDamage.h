@@ -14,9 +14,9 @@ namespace kit {
 // (LocationDamage) pass their hits to it.
 //
 // On death, in this order: onDeath is raised (listeners still see the NPC whole), the NPC
-// leaves the scene's NPC registry, its attack components stop, every collider of the body
-// moves to kDeadBodyLayer so shots pass through, the animator's death trigger is set, and
-// the body is removed once the death clip has played (or after removeDelay).
+// leaves the scene's NPC registry and its wave spawner, its attack components stop, every collider
+// of the body moves to kDeadBodyLayer so shots pass through, the animator's death trigger is set,
+// and the body is removed once the death clip has played (or after removeDelay).
 class CharacterDamage : public engine::Component, public Damageable {
  public:
   float hitPoints = 100.0f;  // hit points; set before the component is first enabled
@@ -50,6 +50,7 @@ class CharacterDamage : public engine::Component, public Damageable {
  private:
   bool IsFriendlyFire(const DamageInfo& damage) const;
   void Die(const DamageInfo& damage);
+  void LeaveRegistryAndSpawner();
   void MoveBodyToDeadLayer();
   engine::Routine RemoveBodyWhenDown();
 
