@@ -22,7 +22,9 @@ class NPCMoveTrigger : public engine::Component {
   // The NPC's behaviour component, which implements NpcBehaviour.
   engine::Handle<engine::Component> npc;
   engine::Vector3 movePosition{0.0f};  // metres, world
-  bool runToGoal = true;               // run there; otherwise walk
+  // GoToPosition's runToPos: run there; false: a stand-watcher walks there, a patroller only
+  // takes it as its new home.
+  bool runToGoal = true;
 
   bool usedUp() const { return usedUp_; }
 

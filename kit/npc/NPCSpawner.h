@@ -18,7 +18,7 @@ class NpcBehaviour;
 // Makes NPCs from a template at its own position and rotation, in waves: npcsPerWave NPCs,
 // one every spawnDelay seconds, never more than maxAlive alive at once. A wave is over when
 // its last NPC has died; the next one begins waveDelay seconds later. It begins spawning
-// when it starts (and goes on where it left off when enabled again).
+// when it starts; disabled and enabled again, it goes on with the wave it was in.
 //
 // Each NPC is readied before it wakes (see NpcBehaviour), then given its spawn routine and
 // sent running: at the player when the spawner hunts, else to its first waypoint. The NPC's
@@ -38,8 +38,8 @@ class NPCSpawner : public engine::Component {
   // Every wave has spawned and died.
   engine::EventList<NPCSpawner&> onSpent;
 
-  // The damage component of an NPC of this spawner died; its place is free. Unknown nodes are
-  // ignored.
+  // An NPC of this spawner died (its damage component says so): its place is free at once,
+  // though the body still lies there. Nodes the spawner did not make are ignored.
   void ReportDeath(const engine::Node& npcNode);
 
   int AliveCount() const;
