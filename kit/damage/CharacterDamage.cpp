@@ -1,11 +1,15 @@
 #include "kit/damage/CharacterDamage.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "kit/Layers.h"
 #include "kit/npc/NPCAttack.h"
 #include "kit/npc/NPCRegistry.h"
+#include "kit/npc/NPCSpawner.h"
+#include "kit/npc/NpcBehaviour.h"
 
 namespace kit {
 
@@ -27,13 +31,17 @@ void CharacterDamage::ApplyDamage(const DamageInfo& damage) {
   if (dead_ || (damage.fromPlayer && ignorePlayerDamage) || IsFriendlyFire(damage)) {
     return;
   }
+  DamageInfo dealt = damage;
+  if (IsHitFromBehind(damage)) {
+    dealt.amount *= fromBehindMultiplier;
+  }
   const float before = hitPoints;
-  hitPoints -= damage.amount;
+  hitPoints -= dealt.amount;
   if (hitPoints <= 0.0f) {
-    Die(damage);
+    Die(dealt);
     return;
   }
-  onHit.Invoke(damage, before);
+  onHit.Invoke(dealt, before);
 }
 
 // NPCs of one side do not hurt each other when a shot meant for an enemy strikes a friend.
@@ -50,6 +58,16 @@ bool CharacterDamage::IsFriendlyFire(const DamageInfo& damage) const {
   return ownSide && attackerSide && *ownSide == *attackerSide;
 }
 
+// The flag stays as the NPC's last sight test left it, so every player shot until its next
+// look (a burst, a shotgun's pellets) lands in the back.
+bool CharacterDamage::IsHitFromBehind(const DamageInfo& damage) const {
+  if (!damage.fromPlayer || damage.isExplosion) {
+    return false;
+  }
+  const auto* behaviour = node().GetComponent<NpcBehaviour>();
+  return behaviour != nullptr && behaviour->PlayerIsBehind();
+}
+
 void CharacterDamage::Die(const DamageInfo& damage) {
   dead_ = true;
 
@@ -59,9 +77,11 @@ void CharacterDamage::Die(const DamageInfo& damage) {
     return;
   }
 
-  // Out of the registry, so no one takes the body for a target; a corpse does not shoot.
-  if (NPCRegistry* registry = NPCRegistry::Find(world())) {
-    registry->Unregister(node());
+  // A corpse is no one's target, holds no spawner's place, does not move, speak or shoot.
+  LeaveRegistryAndSpawner();
+  EndBehaviour();
+  if (auto* agent = node().GetComponent<engine::NavAgent>()) {
+    agent->SetStopped(true);
   }
   for (NPCAttack* attack : node().GetComponentsInChildren<NPCAttack>(true)) {
     attack->SetEnabled(false);
@@ -73,6 +93,32 @@ void CharacterDamage::Die(const DamageInfo& damage) {
   }
   if (removeBody) {
     StartRoutine("RemoveBodyWhenDown", RemoveBodyWhenDown());
+  }
+}
+
+void CharacterDamage::LeaveRegistryAndSpawner() {
+  if (NPCRegistry* registry = NPCRegistry::Find(world())) {
+    registry->Unregister(node());
+  }
+  if (const auto* behaviour = node().GetComponent<NpcBehaviour>()) {
+    if (NPCSpawner* spawner = behaviour->Spawner()) {
+      spawner->ReportDeath(node());
+    }
+  }
+}
+
+// Disabling the behaviour component stops all of its routines, and other NPCs take a disabled
+// behaviour for a dead one and drop it as their target.
+void CharacterDamage::EndBehaviour() {
+  auto* behaviour = node().GetComponent<NpcBehaviour>();
+  if (behaviour == nullptr) {
+    return;
+  }
+  if (engine::AudioSource* voice = behaviour->VocalFx()) {
+    voice->Stop();
+  }
+  if (auto* component = dynamic_cast<engine::Component*>(behaviour)) {
+    component->SetEnabled(false);
   }
 }
 

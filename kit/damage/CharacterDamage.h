@@ -14,9 +14,15 @@ namespace kit {
 // (LocationDamage) pass their hits to it.
 //
 // On death, in this order: onDeath is raised (listeners still see the NPC whole), the NPC
-// leaves the scene's NPC registry, its attack components stop, every collider of the body
-// moves to kDeadBodyLayer so shots pass through, the animator's death trigger is set, and
-// the body is removed once the death clip has played (or after removeDelay).
+// leaves the scene's NPC registry and its wave spawner, its behaviour ends (voice stopped,
+// behaviour component disabled, which stops its routines and marks it dead to other NPCs), its
+// navigation agent and attack components stop, every collider of the body moves to
+// kDeadBodyLayer so shots pass through, the animator's death trigger is set, and the body is
+// removed once the death clip has played (or after removeDelay).
+//
+// The player's shots at an NPC whose last sight test passed over the player standing behind it
+// are hits from behind and deal fromBehindMultiplier times their damage. Blasts and NPC shots
+// never do: a grenade is no stab in the back.
 class CharacterDamage : public engine::Component, public Damageable {
  public:
   float hitPoints = 100.0f;  // hit points; set before the component is first enabled
@@ -24,6 +30,8 @@ class CharacterDamage : public engine::Component, public Damageable {
   float maximumHitPoints = 100.0f;
   // Companions of the player: the player's hits are ignored altogether.
   bool ignorePlayerDamage = false;
+  // Factor on the player's shots from behind the NPC's back (after the body part's multiplier).
+  float fromBehindMultiplier = 2.0f;
 
   engine::Handle<engine::Animator> animator;  // the first one in the hierarchy when unset
   std::string deathTrigger = "Death";         // empty: no death animation
@@ -34,7 +42,8 @@ class CharacterDamage : public engine::Component, public Damageable {
   float longestDeath = 10.0f;
   bool removeBody = true;
 
-  // A living NPC survived a hit: the hit and the hit points it had before it.
+  // A living NPC survived a hit: the hit as dealt (multiplied when from behind) and the hit
+  // points it had before it.
   engine::EventList<const DamageInfo&, float> onHit;
   // The hit that brought hit points to zero or below, raised once, before anything else
   // happens on death.
@@ -49,7 +58,10 @@ class CharacterDamage : public engine::Component, public Damageable {
 
  private:
   bool IsFriendlyFire(const DamageInfo& damage) const;
+  bool IsHitFromBehind(const DamageInfo& damage) const;
   void Die(const DamageInfo& damage);
+  void LeaveRegistryAndSpawner();
+  void EndBehaviour();
   void MoveBodyToDeadLayer();
   engine::Routine RemoveBodyWhenDown();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "kit/damage/CharacterDamage.h"
 #include "kit/damage/DamageInfo.h"
 #include "kit/npc/NPCRegistry.h"
+#include "kit/npc/NPCSpawner.h"
+#include "kit/npc/NpcBehaviour.h"
 #include "kit/npc/RegisteredNpc.h"
+#include "kit/npc/WaypointGroup.h"
 
 namespace kit_npc_test {
 
@@ -38,6 +42,71 @@ class TestNpc : public engine::Component, public kit::RegisteredNpc {
     moveOrders.push_back(point);
     spokenLines += speaks ? 1 : 0;
     return true;
+  }
+};
+
+inline std::string Describe(Vector3 point) {
+  std::ostringstream text;
+  text << "(" << point.x << ", " << point.y << ", " << point.z << ")";
+  return text.str();
+}
+
+// Stands in for the game's behaviour component where the kit gives it orders: every call and
+// its own enabling go into `calls`, in order; reads answer from the public fields.
+class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
+ public:
+  std::vector<std::string> calls;
+  engine::Handle<kit::NPCSpawner> spawner;
+  bool followed = false;
+  float pickNextDestDist = 2.5f;
+  bool playerIsBehind = false;
+  engine::Handle<engine::AudioSource> vocalFx;
+
+  void SetSpawner(kit::NPCSpawner* newSpawner) override {
+    spawner = newSpawner;
+    calls.push_back("SetSpawner " + (newSpawner ? newSpawner->node().name() : "none"));
+  }
+  kit::NPCSpawner* Spawner() const override { return spawner.Get(); }
+  void SetHuntPlayer(bool huntPlayer) override { Note("SetHuntPlayer", huntPlayer); }
+  void SetSpawned(bool spawned) override { Note("SetSpawned", spawned); }
+  void SetWaypointGroup(kit::WaypointGroup* group) override {
+    calls.push_back("SetWaypointGroup " + (group ? group->node().name() : "none"));
+  }
+  void SetFirstWaypoint(int firstWaypoint) override {
+    calls.push_back("SetFirstWaypoint " + std::to_string(firstWaypoint));
+  }
+  void SetWalkOnPatrol(bool walkOnPatrol) override { Note("SetWalkOnPatrol", walkOnPatrol); }
+  void SetStandWatch(bool standWatch) override { Note("SetStandWatch", standWatch); }
+  // A routine can only start on an awake, enabled component.
+  void StartSpawnNPC() override {
+    calls.push_back(IsActiveAndEnabled() ? "StartSpawnNPC" : "StartSpawnNPC while asleep");
+  }
+  void GoToPosition(Vector3 position, bool runToPos) override {
+    calls.push_back("GoToPosition " + Describe(position) + (runToPos ? " run" : " walk"));
+  }
+  bool Followed() const override { return followed; }
+  void SetFollowed(bool newFollowed) override {
+    followed = newFollowed;
+    Note("SetFollowed", newFollowed);
+  }
+  float PickNextDestDist() const override { return pickNextDestDist; }
+  void SetCancelRotate(bool cancelRotate) override { Note("SetCancelRotate", cancelRotate); }
+  void StartRotateTowards(Vector3 position, float rotationSpeed, float turnTimer,
+                          bool attacking) override {
+    std::ostringstream call;
+    call << "StartRotateTowards " << Describe(position) << " " << rotationSpeed << " " << turnTimer
+         << (attacking ? " attacking" : " not attacking");
+    calls.push_back(call.str());
+  }
+  bool PlayerIsBehind() const override { return playerIsBehind; }
+  engine::AudioSource* VocalFx() const override { return vocalFx.Get(); }
+
+ protected:
+  void OnEnable() override { calls.emplace_back("OnEnable"); }
+
+ private:
+  void Note(const char* call, bool value) {
+    calls.push_back(std::string(call) + (value ? " true" : " false"));
   }
 };
 

@@ -1,13 +1,17 @@
 #include <vector>
 
-#include "NpcFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/SoldierController.h"
 #include "content/models/SoldierModel.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/RaycastHit.h"
+#include "kit/damage/LocationDamage.h"
 #include "kit/npc/NPCAttack.h"
+#include "kit/npc/NpcFixture.h"
 
 namespace kit_npc_test {
 namespace {
@@ -152,6 +156,93 @@ TEST_F(CharacterDamageTest, FullHealthIsTheHitPointsGivenBeforeEnabling) {
 
   EXPECT_FLOAT_EQ(damage->maximumHitPoints, 250.0f);
   EXPECT_FLOAT_EQ(damage->hitPoints, 200.0f);
+}
+
+// An NPC whose behaviour takes the kit's orders: its voice plays and its patrol runs.
+class NpcBehaviourDamageTest : public NpcTest {
+ protected:
+  NpcBehaviourDamageTest() {
+    engine::Node& node = world.CreateNode("Sentry");
+    {
+      engine::World::BuildScope scope(world);
+      damage = &node.AddComponent<kit::CharacterDamage>();
+      behaviour = &node.AddComponent<OrderedNpc>();
+      agent = &node.AddComponent<engine::NavAgent>();
+    }
+    engine::Node& arm = world.CreateNode("Arm", &node);
+    arm.AddComponent<kit::LocationDamage>().damageMultiplier = 0.75f;
+  }
+
+  kit::LocationDamage& Arm() const {
+    return *damage->node().FindChild("Arm")->GetComponent<kit::LocationDamage>();
+  }
+
+  kit::CharacterDamage* damage = nullptr;
+  OrderedNpc* behaviour = nullptr;
+  engine::NavAgent* agent = nullptr;
+};
+
+struct BehindCase {
+  const char* name;
+  bool fromPlayer;
+  bool explosion;
+  bool playerIsBehind;
+  bool onTheArm;        // through the 0.75 body part
+  float hitPointsLeft;  // of 100, after a 20 point hit
+};
+
+TEST_F(NpcBehaviourDamageTest, OnlyThePlayersShotsFromBehindDealDoubleDamage) {
+  const BehindCase cases[] = {
+      {"PlayerShotFromBehind", true, false, true, false, 60.0f},
+      {"PlayerShotFromTheFront", true, false, false, false, 80.0f},
+      {"PlayerShotFromBehindOnTheArm", true, false, true, true, 70.0f},
+      {"PlayersGrenadeFromBehind", true, true, true, false, 80.0f},
+      {"NpcShotFromBehind", false, false, true, false, 80.0f},
+  };
+  for (const BehindCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    damage->hitPoints = 100.0f;
+    behaviour->playerIsBehind = test.playerIsBehind;
+    kit::DamageInfo hit = PlayerShot(20.0f, Vector3(0.0f, 0.0f, -5.0f));
+    hit.fromPlayer = test.fromPlayer;
+    hit.isExplosion = test.explosion;
+
+    if (test.onTheArm) {
+      Arm().ApplyDamage(hit);
+    } else {
+      damage->ApplyDamage(hit);
+    }
+    EXPECT_FLOAT_EQ(damage->hitPoints, test.hitPointsLeft);
+  }
+}
+
+engine::Routine PatrolForever() {
+  for (;;) {
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(NpcBehaviourDamageTest, DeathSilencesStopsAndEndsTheBehaviour) {
+  auto& voice = damage->node().AddComponent<engine::AudioSource>();
+  voice.clip = std::make_shared<engine::AudioClip>("Taunt", std::vector<float>(44100, 0.0f), 44100);
+  voice.loop = true;
+  voice.Play();
+  behaviour->vocalFx = &voice;
+  behaviour->StartRoutine("Patrol", PatrolForever());
+  StepFrames(2);
+  bool behaviourEnabledWhenHeard = false;
+  damage->onDeath.AddListener([&](kit::CharacterDamage&, const kit::DamageInfo&) {
+    behaviourEnabledWhenHeard = behaviour->enabled();
+  });
+
+  damage->ApplyDamage(PlayerShot(500.0f, Vector3(0.0f)));
+
+  EXPECT_TRUE(behaviourEnabledWhenHeard);
+  EXPECT_FALSE(voice.isPlaying());
+  EXPECT_FALSE(behaviour->IsRoutineRunning("Patrol"));
+  // Disabled, so other NPCs take it for dead and drop it as their target.
+  EXPECT_FALSE(behaviour->enabled());
+  EXPECT_TRUE(agent->isStopped());
 }
 
 }  // namespace

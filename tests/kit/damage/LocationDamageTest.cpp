@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "NpcFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/SoldierModel.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "kit/damage/HitZones.h"
 #include "kit/damage/LocationDamage.h"
+#include "kit/npc/NpcFixture.h"
 
 namespace kit_npc_test {
 namespace {
