@@ -20,15 +20,15 @@ constexpr float kIdleSeconds = 3.0f;
 constexpr Vector3 kLoweredOffset{0.0f, -0.35f, -0.05f};
 constexpr Vector3 kLoweredAngles{40.0f, 0.0f, 0.0f};
 
-// Keys the pivot at its rest placement moved by offset (metres) and turned by angles (Euler
-// degrees; negative pitch lifts the muzzle).
+// Keys the pivot moved from the grip by offset (metres) and turned by angles (Euler degrees;
+// negative pitch lifts the muzzle).
 void KeyPivot(AnimationClip& clip, float time, Vector3 offset, Vector3 angles) {
-  clip.AddPositionKey(kViewModelPivotPath, time, kViewModelPivotRest + offset);
+  clip.AddPositionKey(kViewModelPivotPath, time, offset);
   clip.AddRotationKey(kViewModelPivotPath, time, engine::Euler(angles));
 }
 
 void KeyLeftHand(AnimationClip& clip, float time, Vector3 offset) {
-  clip.AddPositionKey(kViewModelLeftArmPath, time, kViewModelLeftArmRest + offset);
+  clip.AddPositionKey(kViewModelLeftArmPath, time, offset);
 }
 
 }  // namespace
@@ -48,9 +48,11 @@ AnimationClipRef MakeViewModelIdleClip() {
 
 AnimationClipRef MakeViewModelFireClip() {
   auto clip = std::make_shared<AnimationClip>("Fire", kViewModelFireSeconds);
+  // Crisp: the full kick in two frames, most of the way back within the next four, then a
+  // short settle, so even the fastest automatic shows every round.
   KeyPivot(*clip, 0.0f, {}, {});
-  KeyPivot(*clip, 0.04f, {0.0f, 0.01f, -0.05f}, {-5.0f, 0.8f, 0.0f});
-  KeyPivot(*clip, 0.12f, {0.0f, 0.004f, -0.015f}, {-1.5f, 0.2f, 0.0f});
+  KeyPivot(*clip, 0.03f, {0.0f, 0.01f, -0.05f}, {-5.0f, 0.8f, 0.6f});
+  KeyPivot(*clip, 0.09f, {0.0f, 0.003f, -0.012f}, {-1.2f, 0.2f, 0.1f});
   KeyPivot(*clip, kViewModelFireSeconds, {}, {});
   KeyLeftHand(*clip, 0.0f, {});
   return clip;
@@ -79,6 +81,36 @@ AnimationClipRef MakeViewModelReloadClip() {
   KeyLeftHand(*clip, 1.4f, atMagazine + Vector3{0.0f, 0.02f, 0.0f});  // pushed home
   KeyLeftHand(*clip, 1.6f, {});
   KeyLeftHand(*clip, kViewModelReloadSeconds, {});
+  return clip;
+}
+
+AnimationClipRef MakeViewModelMeleeClip() {
+  auto clip = std::make_shared<AnimationClip>("Melee", kViewModelMeleeSeconds);
+  const float strike = kViewModelMeleeSeconds * kit::kMeleeStrikeAt;
+  KeyPivot(*clip, 0.0f, {}, {});
+  // Drawn back and to the right, to put the weight behind it.
+  KeyPivot(*clip, strike * 0.5f, {0.04f, -0.02f, -0.06f}, {4.0f, -12.0f, 6.0f});
+  // The blow: the muzzle swings out to the right so the butt leads, forward and across.
+  KeyPivot(*clip, strike, {-0.08f, 0.05f, 0.12f}, {-8.0f, 62.0f, 18.0f});
+  KeyPivot(*clip, strike * 1.8f, {-0.07f, 0.04f, 0.09f}, {-6.0f, 55.0f, 14.0f});
+  KeyPivot(*clip, kViewModelMeleeSeconds, {}, {});
+  KeyLeftHand(*clip, 0.0f, {});
+  return clip;
+}
+
+AnimationClipRef MakeViewModelWhipClip() {
+  auto clip = std::make_shared<AnimationClip>("Whip", kViewModelMeleeSeconds);
+  const float strike = kViewModelMeleeSeconds * kit::kMeleeStrikeAt;
+  KeyPivot(*clip, 0.0f, {}, {});
+  // Raised high, muzzle up, then brought down and across so the grip's heel strikes.
+  KeyPivot(*clip, strike * 0.5f, {0.02f, 0.06f, -0.03f}, {-35.0f, 10.0f, 15.0f});
+  KeyPivot(*clip, strike, {-0.09f, 0.0f, 0.1f}, {55.0f, -20.0f, -30.0f});
+  KeyPivot(*clip, strike * 1.8f, {-0.07f, -0.02f, 0.07f}, {45.0f, -15.0f, -22.0f});
+  KeyPivot(*clip, kViewModelMeleeSeconds, {}, {});
+  KeyLeftHand(*clip, 0.0f, {});
+  // The left hand lets go and stays out of the way, low.
+  KeyLeftHand(*clip, strike, {-0.04f, -0.12f, -0.05f});
+  KeyLeftHand(*clip, kViewModelMeleeSeconds, {});
   return clip;
 }
 

@@ -16,15 +16,26 @@ std::shared_ptr<AnimatorController> Build() {
   auto controller = std::make_shared<AnimatorController>("ViewModel");
   controller->AddTrigger(kViewModelFireTrigger);
   controller->AddTrigger(kViewModelReloadTrigger);
+  controller->AddTrigger(kViewModelMeleeTrigger);
+  controller->AddTrigger(kViewModelWhipTrigger);
   controller->AddTrigger(kViewModelLowerTrigger);
   controller->AddTrigger(kViewModelRaiseTrigger);
   controller->AddFloat(kViewModelReloadSpeed, 1.0f);
+  controller->AddFloat(kViewModelMeleeSpeed, 1.0f);
 
   controller->AddState({.name = "Idle", .clip = MakeViewModelIdleClip()});
   controller->AddState({.name = "Fire", .clip = MakeViewModelFireClip(), .loop = false});
   controller->AddState({.name = "Reload",
                         .clip = MakeViewModelReloadClip(),
                         .speedParameter = kViewModelReloadSpeed,
+                        .loop = false});
+  controller->AddState({.name = "Melee",
+                        .clip = MakeViewModelMeleeClip(),
+                        .speedParameter = kViewModelMeleeSpeed,
+                        .loop = false});
+  controller->AddState({.name = "Whip",
+                        .clip = MakeViewModelWhipClip(),
+                        .speedParameter = kViewModelMeleeSpeed,
                         .loop = false});
   controller->AddState(
       {.name = "Lower", .clip = MakeViewModelLowerClip(), .loop = false, .ignoreAnyState = true});
@@ -37,6 +48,12 @@ std::shared_ptr<AnimatorController> Build() {
   controller->AddAnyStateTransition(
       "Reload",
       {.conditions = {AnimatorCondition::Trigger(kViewModelReloadTrigger)}, .duration = 0.1f});
+  controller->AddAnyStateTransition(
+      "Melee",
+      {.conditions = {AnimatorCondition::Trigger(kViewModelMeleeTrigger)}, .duration = 0.05f});
+  controller->AddAnyStateTransition(
+      "Whip",
+      {.conditions = {AnimatorCondition::Trigger(kViewModelWhipTrigger)}, .duration = 0.05f});
   // Each shot restarts the kick, also on top of the last one.
   controller->AddAnyStateTransition(
       "Fire", {.conditions = {AnimatorCondition::Trigger(kViewModelFireTrigger)},
@@ -45,7 +62,7 @@ std::shared_ptr<AnimatorController> Build() {
   controller->AddTransition(
       "Lower", "Raise",
       {.conditions = {AnimatorCondition::Trigger(kViewModelRaiseTrigger)}, .duration = 0.0f});
-  for (const char* oneShot : {"Fire", "Reload", "Raise"}) {
+  for (const char* oneShot : {"Fire", "Reload", "Melee", "Whip", "Raise"}) {
     controller->AddTransition(oneShot, "Idle",
                               {.hasExitTime = true, .exitTime = 1.0f, .duration = kSettleFade});
   }

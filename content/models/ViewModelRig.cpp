@@ -28,13 +28,13 @@ engine::SharedMesh MakeArm(const ViewModelLook& look, Vector3 hand, Vector3 glov
 }  // namespace
 
 engine::Node& BuildViewModel(engine::World& world, const ViewModelLook& look, engine::Node* parent,
-                             const ViewModelWeaponBuilder& buildWeapon) {
+                             const ViewModelWeaponBuilder& buildWeapon, const ViewModelHold& hold) {
   engine::World::BuildScope scope(world);
   auto material = std::make_shared<engine::Material>();
 
   engine::Node& root = world.CreateNode("ViewModel", parent);
+  root.transform().SetLocalPosition(hold.grip);
   engine::Node& pivot = world.CreateNode("WeaponPivot", &root);
-  pivot.transform().SetLocalPosition(kViewModelPivotRest);
 
   engine::Node& weapon = world.CreateNode("Weapon", &pivot);
   if (buildWeapon) {
@@ -44,18 +44,18 @@ engine::Node& BuildViewModel(engine::World& world, const ViewModelLook& look, en
   }
 
   // The right hand on the pistol grip, its forearm running back and down to the right; the
-  // left under the fore-grip, its forearm running back and down to the left. Neither elbow
-  // comes into view.
+  // left where the hold puts it, its forearm running back and down to the left. Neither
+  // elbow comes into view.
   engine::Node& rightArm = world.CreateNode("RightArm", &pivot);
   rightArm.AddComponent<engine::MeshRenderer>(
       MakeArm(look, {0.0f, -0.065f, -0.005f}, {0.065f, 0.09f, 0.10f}, {0.01f, -0.09f, -0.05f},
               {0.10f, -0.24f, -0.34f}),
       material);
   engine::Node& leftArm = world.CreateNode("LeftArm", &pivot);
-  leftArm.transform().SetLocalPosition(kViewModelLeftArmRest);
+  const Vector3 leftHand = hold.leftHand;
   leftArm.AddComponent<engine::MeshRenderer>(
-      MakeArm(look, {0.0f, -0.03f, 0.0f}, {0.08f, 0.06f, 0.10f}, {-0.01f, -0.06f, -0.04f},
-              {-0.17f, -0.22f, -0.28f}),
+      MakeArm(look, leftHand, {0.08f, 0.06f, 0.10f}, leftHand + Vector3{-0.01f, -0.03f, -0.04f},
+              leftHand + Vector3{-0.17f, -0.19f, -0.28f}),
       material);
 
   root.AddComponent<engine::Animator>().SetController(ViewModelController());

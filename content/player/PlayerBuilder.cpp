@@ -4,6 +4,7 @@
 
 #include "content/models/SoldierModel.h"
 #include "content/models/ViewModelClips.h"
+#include "content/models/ViewModelController.h"
 #include "content/player/WeaponModels.h"
 #include "content/player/WeaponsFile.h"
 #include "content/sounds/SoundLibrary.h"
@@ -67,6 +68,13 @@ const char* FireSoundName(const kit::WeaponConfig& weapon, int variant) {
   return "gun_pistol";
 }
 
+// The weapon holder's offset that puts `sight` (weapon space) on the eye's line, the hold's
+// sight distance in front of it. At rest the weapon's space is the hold's grip, unturned.
+engine::Vector3 AimPosition(const ViewModelHold& hold, engine::Vector3 sight) {
+  const engine::Vector3 atRest = hold.grip + sight;
+  return {-atRest.x, -atRest.y, hold.sightDistance - atRest.z};
+}
+
 engine::Node& BuildBody(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   engine::Node& player = world.CreateNode("Player");
   player.transform().SetPosition(setup.position);
@@ -120,14 +128,24 @@ void BuildWeapon(engine::World& world, const PlayerSetup& setup, const kit::Weap
   weapon.reloadSound = Sound("weapon_reload");
   weapon.emptySound = Sound("weapon_empty");
   weapon.explosionSound = Sound("grenade_explosion");
+  weapon.meleeSwingSound = Sound("melee_swing");
+  weapon.meleeHitSound = Sound("melee_hit");
   weapon.reloadAnimSeconds = kViewModelReloadSeconds;
+  weapon.meleeAnimSeconds = kViewModelMeleeSeconds;
+  weapon.meleeTrigger =
+      config.weaponClass == WeaponClass::Pistol ? kViewModelWhipTrigger : kViewModelMeleeTrigger;
   if (setup.viewModels) {
+    const ViewModelHold hold = WeaponHold(config.weaponClass);
     engine::Node& model = BuildViewModel(world, ViewModelLook{}, &weaponNode,
-                                         WeaponModelBuilder(config.weaponClass, variant));
+                                         WeaponModelBuilder(config.weaponClass, variant), hold);
     model.SetActive(false);
     weapon.viewModel = &model;
     weapon.animator = model.GetComponent<engine::Animator>();
     weapon.muzzle = model.FindChild("WeaponPivot/Weapon/Muzzle");
+    if (const engine::Node* sight =
+            model.FindChild(std::string(kViewModelWeaponPath) + "/" + kViewModelSightName)) {
+      weapon.aimPosition = AimPosition(hold, sight->transform().localPosition());
+    }
   }
   rig.weapons->weaponOrder.emplace_back(&weapon);
 }
@@ -154,6 +172,8 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
 
   engine::Node& effectsNode = world.CreateNode("ShotEffects");
   auto& effects = effectsNode.AddComponent<kit::ShotEffects>();
+  effects.hardImpactSound = Sound("impact_concrete");
+  effects.fleshImpactSound = Sound("impact_flesh");
 
   kit::PlayerWeapons& weapons = *rig.weapons;
   weapons.input = rig.input;

@@ -60,6 +60,7 @@ void TouchInputBridge::Copy() {
   virtualControls.jumpPressed |= state.jumpPressed;
   virtualControls.crouchPressed |= state.crouchPressed;
   virtualControls.reloadPressed |= state.reloadPressed;
+  virtualControls.meleePressed |= state.meleePressed;
   virtualControls.nextWeaponPressed |= state.weaponSwitchPressed;
 }
 

@@ -26,9 +26,19 @@ void AddBarrel(PartMesh& part, float radius, float length, float startZ, float y
            kAlongZ);
 }
 
+// Iron sights: a notched block at the back and a post at the front, their tops on the line
+// of sight at sightY.
+void AddSights(PartMesh& part, float sightY, float rearZ, float frontZ, float postHeight) {
+  part.Add(MakeBox({0.007f, 0.012f, 0.012f}), {-0.007f, sightY - 0.006f, rearZ}, kBlack);
+  part.Add(MakeBox({0.007f, 0.012f, 0.012f}), {0.007f, sightY - 0.006f, rearZ}, kBlack);
+  part.Add(MakeBox({0.004f, postHeight, 0.006f}), {0.0f, sightY - postHeight * 0.5f, frontZ},
+           kBlack);
+}
+
 engine::Mesh PistolMesh() {
   PartMesh pistol;
   pistol.Add(MakeBox({0.032f, 0.035f, 0.19f}), {0.0f, 0.03f, 0.06f}, kGunmetal);  // slide
+  AddSights(pistol, 0.055f, -0.025f, 0.145f, 0.008f);
   pistol.Add(MakeBox({0.03f, 0.1f, 0.045f}), {0.0f, -0.035f, 0.0f}, kBlack,
              engine::Euler(-12.0f, 0.0f, 0.0f));                             // grip
   pistol.Add(MakeBox({0.012f, 0.02f, 0.04f}), {0.0f, 0.0f, 0.06f}, kBlack);  // trigger guard
@@ -50,6 +60,9 @@ engine::Mesh RifleMesh(int variant) {
             furniture);
   if (variant != 0) {
     rifle.Add(MakeBox({0.02f, 0.04f, 0.09f}), {0.0f, 0.06f, 0.02f}, kBlack);  // carry handle
+    AddSights(rifle, 0.085f, -0.01f, 0.5f, 0.06f);
+  } else {
+    AddSights(rifle, 0.055f, 0.12f, 0.57f, 0.03f);
   }
   return rifle.mesh();
 }
@@ -63,6 +76,7 @@ engine::Mesh ShotgunMesh() {
   shotgun.Add(MakeBox({0.04f, 0.1f, 0.26f}), {0.0f, -0.03f, -0.24f}, kWood);  // stock
   shotgun.Add(MakeBox({0.03f, 0.08f, 0.04f}), {0.0f, -0.06f, -0.03f}, kWood,
               engine::Euler(-15.0f, 0.0f, 0.0f));
+  shotgun.Add(MakeBox({0.006f, 0.006f, 0.006f}), {0.0f, 0.039f, 0.52f}, kGunmetal);  // bead
   return shotgun.mesh();
 }
 
@@ -74,6 +88,7 @@ engine::Mesh SmgMesh() {
   smg.Add(MakeBox({0.03f, 0.085f, 0.04f}), {0.0f, -0.07f, -0.03f}, kBlack,
           engine::Euler(-10.0f, 0.0f, 0.0f));
   smg.Add(MakeBox({0.015f, 0.03f, 0.16f}), {0.0f, 0.0f, -0.13f}, kGunmetal);  // wire stock
+  AddSights(smg, 0.055f, -0.03f, 0.15f, 0.015f);
   return smg.mesh();
 }
 
@@ -102,24 +117,27 @@ engine::Mesh GrenadeMesh() {
 struct Model {
   engine::Mesh mesh;
   Vector3 muzzle;  // metres, in the weapon's space
+  Vector3 sight;   // the eye's mark on the line of the sights; none on a grenade
 };
 
 Model MakeModel(kit::WeaponClass weaponClass, int variant) {
   switch (weaponClass) {
     case kit::WeaponClass::Pistol:
-      return {PistolMesh(), {0.0f, 0.03f, 0.16f}};
+      return {PistolMesh(), {0.0f, 0.03f, 0.16f}, {0.0f, 0.055f, -0.025f}};
     case kit::WeaponClass::Rifle:
-      return {RifleMesh(variant), {0.0f, 0.015f, 0.62f}};
+      return {RifleMesh(variant),
+              {0.0f, 0.015f, 0.62f},
+              {0.0f, variant == 0 ? 0.055f : 0.085f, variant == 0 ? 0.12f : -0.01f}};
     case kit::WeaponClass::Shotgun:
-      return {ShotgunMesh(), {0.0f, 0.02f, 0.55f}};
+      return {ShotgunMesh(), {0.0f, 0.02f, 0.55f}, {0.0f, 0.042f, 0.0f}};
     case kit::WeaponClass::Smg:
-      return {SmgMesh(), {0.0f, 0.01f, 0.27f}};
+      return {SmgMesh(), {0.0f, 0.01f, 0.27f}, {0.0f, 0.055f, -0.03f}};
     case kit::WeaponClass::Sniper:
-      return {SniperMesh(), {0.0f, 0.015f, 0.69f}};
+      return {SniperMesh(), {0.0f, 0.015f, 0.69f}, {0.0f, 0.075f, -0.09f}};
     case kit::WeaponClass::Grenade:
-      return {GrenadeMesh(), {0.0f, 0.0f, 0.06f}};
+      return {GrenadeMesh(), {0.0f, 0.0f, 0.06f}, {0.0f, 0.0f, 0.0f}};
   }
-  return {RifleMesh(0), {0.0f, 0.015f, 0.62f}};
+  return {RifleMesh(0), {0.0f, 0.015f, 0.62f}, {0.0f, 0.055f, 0.12f}};
 }
 
 }  // namespace
@@ -131,7 +149,39 @@ ViewModelWeaponBuilder WeaponModelBuilder(kit::WeaponClass weaponClass, int vari
     weapon.AddComponent<engine::MeshRenderer>(
         std::make_shared<const engine::Mesh>(std::move(model.mesh)), material);
     world.CreateNode("Muzzle", &weapon).transform().SetLocalPosition(model.muzzle);
+    if (weaponClass != kit::WeaponClass::Grenade) {
+      world.CreateNode(kViewModelSightName, &weapon).transform().SetLocalPosition(model.sight);
+    }
   };
+}
+
+ViewModelHold WeaponHold(kit::WeaponClass weaponClass) {
+  switch (weaponClass) {
+    case kit::WeaponClass::Pistol:
+      // Held out further and a little higher, the left hand cupped under the right.
+      return {.grip = {0.15f, -0.15f, 0.44f},
+              .leftHand = {-0.02f, -0.08f, 0.0f},
+              .sightDistance = 0.36f};
+    case kit::WeaponClass::Rifle:
+      return {.grip = {0.17f, -0.17f, 0.43f},
+              .leftHand = {0.0f, -0.065f, 0.24f},
+              .sightDistance = 0.32f};
+    case kit::WeaponClass::Shotgun:
+      return {.grip = {0.17f, -0.17f, 0.43f},
+              .leftHand = {0.0f, -0.055f, 0.30f},
+              .sightDistance = 0.3f};
+    case kit::WeaponClass::Smg:
+      return {.grip = {0.16f, -0.16f, 0.40f},
+              .leftHand = {0.0f, -0.05f, 0.16f},
+              .sightDistance = 0.28f};
+    case kit::WeaponClass::Sniper:
+      return {.grip = {0.17f, -0.18f, 0.43f},
+              .leftHand = {0.0f, -0.06f, 0.26f},
+              .sightDistance = 0.08f};
+    case kit::WeaponClass::Grenade:
+      return {.grip = {0.17f, -0.15f, 0.38f}, .leftHand = {-0.06f, -0.09f, -0.02f}};
+  }
+  return {};
 }
 
 }  // namespace content

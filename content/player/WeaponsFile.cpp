@@ -35,10 +35,11 @@ std::string ReadWeapon(const json& entry, kit::WeaponConfig& weapon) {
     return "is not an object";
   }
   static const std::set<std::string> kKnown = {
-      "name",     "index",        "class",           "damage",   "fireRate",      "automatic",
-      "magazine", "reserve",      "reloadTime",      "spread",   "spreadPerShot", "maxSpread",
-      "range",    "falloffStart", "minDamageFactor", "pellets",  "recoil",        "zoomFov",
-      "scoped",   "silent",       "drawTime",        "fuseTime", "blastRadius",   "throwSpeed"};
+      "name",        "index",        "class",           "damage",   "fireRate",      "automatic",
+      "magazine",    "reserve",      "reloadTime",      "spread",   "spreadPerShot", "maxSpread",
+      "range",       "falloffStart", "minDamageFactor", "pellets",  "recoil",        "zoomFov",
+      "scoped",      "silent",       "drawTime",        "fuseTime", "blastRadius",   "throwSpeed",
+      "meleeDamage", "meleeRange",   "meleeSwingTime"};
   for (const auto& [key, value] : entry.items()) {
     if (!kKnown.contains(key)) {
       return key + ": unknown field";
@@ -83,6 +84,9 @@ std::string ReadWeapon(const json& entry, kit::WeaponConfig& weapon) {
     optional("fuseTime", weapon.fuseTime);
     optional("blastRadius", weapon.blastRadius);
     optional("throwSpeed", weapon.throwSpeed);
+    optional("meleeDamage", weapon.meleeDamage);
+    optional("meleeRange", weapon.meleeRange);
+    optional("meleeSwingTime", weapon.meleeSwingTime);
   } catch (const json::exception& error) {
     return std::string("wrong type (") + error.what() + ")";
   }
@@ -92,6 +96,9 @@ std::string ReadWeapon(const json& entry, kit::WeaponConfig& weapon) {
   if (weapon.damage < 0.0f || weapon.fireRate <= 0.0f || weapon.magazine < 1 ||
       weapon.reserve < 0 || weapon.pellets < 1 || weapon.reloadTime < 0.0f) {
     return "damage, fireRate, magazine, reserve, pellets or reloadTime out of range";
+  }
+  if (weapon.meleeDamage < 0.0f || weapon.meleeRange <= 0.0f || weapon.meleeSwingTime <= 0.0f) {
+    return "meleeDamage, meleeRange or meleeSwingTime out of range";
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "content/range/RangeScore.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "kit/player/FPSPlayer.h"
 #include "kit/weapons/PlayerWeapons.h"
 #include "kit/weapons/WeaponBehavior.h"
 
@@ -64,6 +65,10 @@ void RangeHud::DrawCrosshair() {
   const kit::WeaponBehavior* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
   if (weapon == nullptr || weapon->IsThrown()) {
     DrawCentred(renderer, "+", ScreenCentre(renderer), kCrosshairColour, 2);
+    return;
+  }
+  // The iron sights are the aim while aiming; a scope's view keeps the crosshair as its reticle.
+  if (weapons->player && weapons->player->zoomed && !weapon->config.scoped) {
     return;
   }
   const float gap = kCrosshairRestGap + kCrosshairGapPerDegree * weapon->CurrentSpread();
@@ -139,8 +144,8 @@ void RangeHud::DrawHelp() {
   constexpr float kLineHeight = 22.0f;
   const std::string_view lines[] = {
       "WASD MOVE  SHIFT SPRINT  SPACE JUMP  C CROUCH  Z PRONE  Q/E LEAN",
-      "MOUSE LOOK  LMB FIRE  RMB AIM  R RELOAD  G GRENADE  1-7 WEAPONS",
-      "PAD: STICKS  RT FIRE  LT AIM  A JUMP  B CROUCH  X RELOAD  Y NEXT  LB GRENADE",
+      "MOUSE LOOK  LMB FIRE  RMB AIM  R RELOAD  V MELEE  G GRENADE  1-7 WEAPONS",
+      "PAD: STICKS  RT FIRE  LT AIM  A JUMP  B CROUCH  X RELOAD  R3 MELEE  Y NEXT  LB GRENADE",
   };
   float y = bottom - kLineHeight * static_cast<float>(std::size(lines));
   for (std::string_view text : lines) {

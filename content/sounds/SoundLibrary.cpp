@@ -22,6 +22,8 @@ constexpr std::string_view kNames[] = {
     // Bullet impacts and feedback to the player
     "impact_concrete", "impact_metal", "impact_flesh", "hit_marker", "headshot_sting", "pickup",
     "ui_click",
+    // Melee
+    "melee_swing", "melee_hit",
     // Voices without words
     "grunt_damage", "death_1", "death_2",
     // Voice lines, each in two voices

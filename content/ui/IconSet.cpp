@@ -97,6 +97,13 @@ std::vector<std::pair<std::string, Painter>> Icons() {
          p.FillRoundedRect({38, 18}, {58, 34}, 3, Paint::Solid(kGrey));
          p.FillRing({66, 22}, 9, 5, Paint::Solid(kGrey));
        }},
+      {"melee",  // a combat knife, point up and to the right
+       [](VectorPainter& p) {
+         const Paint steel = Paint::Solid(kWhite);
+         p.FillPolygon(std::array<Vector2, 4>{{{40, 50}, {52, 62}, {86, 12}, {78, 12}}}, steel);
+         p.StrokeLine({30, 46}, {56, 72}, 7, steel);  // the guard
+         p.FillPolygon(std::array<Vector2, 4>{{{34, 58}, {44, 68}, {22, 90}, {12, 80}}}, steel);
+       }},
       {"weapon_pistol", [](VectorPainter& p) { Gun(p, 40, 0, 10, false); }},
       {"weapon_rifle", [](VectorPainter& p) { Gun(p, 76, 60, 18, false); }},
       {"weapon_smg", [](VectorPainter& p) { Gun(p, 58, 40, 22, false); }},

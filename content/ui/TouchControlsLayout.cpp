@@ -32,6 +32,7 @@ constexpr ButtonSpec kButtons[] = {
     {"jump", "back", {1, 0}, {-80, 330}, 96, engine::TouchButton::Mode::Hold},
     {"crouch", "back", {1, 0}, {-80, 60}, 80, engine::TouchButton::Mode::Hold},
     {"reload", "weapon_rifle", {1, 0}, {-300, 240}, 80, engine::TouchButton::Mode::Hold},
+    {"melee", "melee", {1, 0}, {-420, 170}, 80, engine::TouchButton::Mode::Hold},
     {"grenade", "grenade", {1, 0}, {-200, 330}, 80, engine::TouchButton::Mode::Hold},
     {"switch", "weapon_pistol", {1, 1}, {-250, -60}, 80, engine::TouchButton::Mode::Hold},
     {"pause", "pause", {1, 1}, {-70, -60}, 72, engine::TouchButton::Mode::Hold},

@@ -150,6 +150,8 @@ void TouchControls::UiUpdate(float /*unscaledDeltaSeconds*/) {
       next.crouchPressed |= pressed;
     } else if (button->action == "reload") {
       next.reloadPressed |= pressed;
+    } else if (button->action == "melee") {
+      next.meleePressed |= pressed;
     } else if (button->action == "switch") {
       next.weaponSwitchPressed |= pressed;
     } else if (button->action == "pause") {

@@ -116,6 +116,7 @@ struct TouchControlState {
   bool jumpPressed = false;
   bool crouchPressed = false;
   bool reloadPressed = false;
+  bool meleePressed = false;
   bool weaponSwitchPressed = false;
   bool pausePressed = false;
 };

@@ -20,7 +20,7 @@ class CamAndWeapAnims : public engine::Component {
   float stepDip = 0.035f;        // metres
   float stepSway = 0.025f;       // metres
   float stepRoll = 0.6f;         // degrees
-  float kickReturnRate = 12.0f;  // per second
+  float kickReturnRate = 18.0f;  // per second: a shot's jolt is half gone in 40 ms
 
   engine::Vector2 camPosAnim{0.0f, 0.0f};  // metres: x sideways, y up
   engine::Vector3 camAngleAnim{0.0f};      // degrees: x yaw, y pitch, z roll

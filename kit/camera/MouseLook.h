@@ -15,8 +15,11 @@ class MouseLook : public engine::Component {
  public:
   // Used when the stored sensitivity reads 0 (never set) or less.
   static constexpr float kDefaultSensitivity = 1.0f;
-  // How fast recoil settles back (per second of scaled time).
-  static constexpr float kRecoilReturnRate = 8.0f;
+  // How fast recoil settles back (per second of scaled time). A shot's kick lands at once; at
+  // 12 it is half gone after 60 ms and all but gone after a quarter second, so single shots
+  // snap back crisply while automatic fire still climbs (at ten rounds a second it holds at
+  // about 1.5 kicks).
+  static constexpr float kRecoilReturnRate = 12.0f;
 
   engine::Handle<InputControl> input;  // the player's input state
 

@@ -1,6 +1,7 @@
 #include "kit/input/InputControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,15 @@ constexpr KeyCode kWeaponKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Al
                                    KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
 
 }  // namespace
+
+engine::Vector2 GamepadLookCurve(engine::Vector2 stick) {
+  const float deflection = glm::length(stick);
+  if (deflection <= 0.0f) {
+    return stick;
+  }
+  const float curved = std::pow(std::min(deflection, 1.0f), InputControl::kGamepadLookExponent);
+  return stick * (curved / deflection);
+}
 
 void InputControl::OnEnable() {
   // The engine's input state registers its own input step first, so ours reads this frame's.
@@ -121,10 +131,10 @@ void InputControl::AddGamepad(const engine::Input& input) {
     return;
   }
   // The stick is a rate, so it turns by frame time; paused frames do not turn.
-  const engine::Vector2 look = pad->GetStick(engine::GamepadSide::Right);
-  const float step = engine::Time::deltaTime() * kGamepadDegreesPerSecond;
-  lookX += look.x * step;
-  lookY += look.y * step;
+  const engine::Vector2 look = GamepadLookCurve(pad->GetStick(engine::GamepadSide::Right));
+  const float seconds = engine::Time::deltaTime();
+  lookX += look.x * kGamepadYawDegreesPerSecond * seconds;
+  lookY += look.y * kGamepadPitchDegreesPerSecond * seconds;
 
   fireHold |= pad->GetTrigger(engine::GamepadSide::Right) > 0.5f;
   zoomHold |= pad->GetTrigger(engine::GamepadSide::Left) > 0.5f;

@@ -20,10 +20,23 @@ namespace kit {
 // so mouse, touch and gamepad follow the one setting.
 class InputControl : public engine::Component {
  public:
-  // Degrees of look per unit of each device at sensitivity 1.
-  static constexpr float kMouseDegreesPerAxisUnit = 1.5f;  // "Mouse X" is 0.1 per pixel
-  static constexpr float kTouchDegreesPerPixel = 0.12f;
-  static constexpr float kGamepadDegreesPerSecond = 160.0f;  // full stick deflection
+  // Degrees of look per unit of each device at sensitivity 1, the settings slider's middle.
+  //
+  // Mouse: 0.1 degrees per pixel ("Mouse X" is 0.1 per pixel), the usual default of desktop
+  // shooters: a 1800-pixel sweep is a half turn, and a pixel moves the aim of a figure 30 m
+  // away by 5 cm, fine enough for a head.
+  static constexpr float kMouseDegreesPerAxisUnit = 1.0f;
+  // Touch: 0.15 degrees per window pixel. A swipe across the look half of a phone held
+  // sideways (about 1100 pixels on a 1080p phone) turns about 165 degrees, near the half turn
+  // players expect from one swipe, and 2 cm of thumb travel (some 300 pixels) about 45.
+  static constexpr float kTouchDegreesPerPixel = 0.15f;
+  // Gamepad, at full deflection: 180 degrees a second across, a half turn in a second as in
+  // console shooters, and 120 up and down, where the view needs less range and more care.
+  static constexpr float kGamepadYawDegreesPerSecond = 180.0f;
+  static constexpr float kGamepadPitchDegreesPerSecond = 120.0f;
+  // The stick's deflection past the dead zone is raised to this power (its direction kept):
+  // small deflections turn slowly enough to aim, a full one still turns at full rate.
+  static constexpr float kGamepadLookExponent = 2.0f;
 
   VirtualControls virtualControls;
   bool readDevices = true;  // false in tests and replays that drive virtualControls alone
@@ -69,5 +82,9 @@ class InputControl : public engine::Component {
 
   engine::PhaseHookId hook_ = 0;
 };
+
+// The right stick's deflection (dead zone applied, length at most 1) shaped for looking: the
+// length raised to kGamepadLookExponent, the direction kept.
+engine::Vector2 GamepadLookCurve(engine::Vector2 stick);
 
 }  // namespace kit

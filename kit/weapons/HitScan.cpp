@@ -9,6 +9,18 @@
 
 namespace kit {
 
+DamageInfo DamageBy(const Shooter& shooter, float amount, engine::Vector3 point,
+                    engine::Vector3 direction) {
+  DamageInfo damage;
+  damage.amount = amount;
+  damage.attackerPosition = shooter.position;
+  damage.attacker = shooter.node;
+  damage.fromPlayer = shooter.isPlayer;
+  damage.hitPoint = point;
+  damage.direction = direction;
+  return damage;
+}
+
 HitScanResult FireHitScanBullet(engine::PhysicsWorld& physics, const WeaponConfig& config,
                                 engine::Vector3 origin, engine::Vector3 direction,
                                 engine::LayerMask mask, const Shooter& shooter) {
@@ -25,17 +37,15 @@ HitScanResult FireHitScanBullet(engine::PhysicsWorld& physics, const WeaponConfi
   result.distance = hit.distance;
 
   engine::Node* target = hit.node.Get();
+  if (target != nullptr) {
+    result.surface = SurfaceOf(*target);
+  }
   Damageable* damageable = target != nullptr ? FindDamageable(*target) : nullptr;
   if (damageable == nullptr) {
     return result;
   }
-  DamageInfo damage;
-  damage.amount = DamageAtDistance(config, hit.distance);
-  damage.attackerPosition = shooter.position;
-  damage.attacker = shooter.node;
-  damage.fromPlayer = shooter.isPlayer;
-  damage.hitPoint = hit.point;
-  damage.direction = direction;
+  const DamageInfo damage =
+      DamageBy(shooter, DamageAtDistance(config, hit.distance), hit.point, direction);
   result.damage = damage.amount;
   result.hitCharacter = true;
   damageable->ApplyDamage(damage);

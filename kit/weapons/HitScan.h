@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
+#include "kit/weapons/ImpactSurface.h"
 #include "kit/weapons/WeaponConfig.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class PhysicsWorld;
 
 namespace kit {
 
-class Damageable;
+struct DamageInfo;
 
 // What one bullet did.
 struct HitScanResult {
@@ -22,6 +23,7 @@ struct HitScanResult {
   float distance = 0.0f;         // metres
   float damage = 0.0f;           // hit points dealt (0 when it met nothing that takes damage)
   bool hitCharacter = false;     // it met something that takes damage
+  ImpactSurface surface = ImpactSurface::Hard;  // what it met, when it hit
 };
 
 // Who fires a bullet, for the damage it carries.
@@ -30,6 +32,10 @@ struct Shooter {
   engine::Vector3 position{0.0f};
   bool isPlayer = true;
 };
+
+// The hit `shooter` deals: `amount` hit points at `point`, travelling along `direction`.
+DamageInfo DamageBy(const Shooter& shooter, float amount, engine::Vector3 point,
+                    engine::Vector3 direction);
 
 // Casts one bullet of `config` from `origin` along `direction` (unit) against `mask` and
 // applies its damage by distance to whatever takes damage for the collider it meets.

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/camera/CamAndWeapAnims.h"
 #include "kit/camera/MouseLook.h"
 #include "kit/player/FPSPlayer.h"
@@ -25,6 +26,7 @@ void Ironsights::LateUpdate() {
   UpdateSway(deltaSeconds);
   PlaceWeapon();
   ZoomCamera();
+  UpdateScopeView();
 }
 
 void Ironsights::UpdateBobAmounts(bool aiming) {
@@ -56,6 +58,9 @@ void Ironsights::PlaceWeapon() {
   if (holder == nullptr) {
     return;
   }
+  const PlayerWeapons* weapons = playerWeapons.Get();
+  const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeapon() : nullptr;
+  const engine::Vector3 aimPosition = weapon != nullptr ? weapon->aimPosition : hipPosition;
   engine::Vector3 position = engine::Lerp(hipPosition, aimPosition, aimBlend);
   if (const CamAndWeapAnims* anims = camAnims.Get()) {
     // The weapon bobs against the camera's step, less when aimed.
@@ -80,6 +85,29 @@ void Ironsights::ZoomCamera() {
     }
   }
   view->fieldOfView = engine::Lerp(defaultFov, zoomFov, aimBlend);
+}
+
+void Ironsights::UpdateScopeView() {
+  const PlayerWeapons* weapons = playerWeapons.Get();
+  const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeapon() : nullptr;
+  throughScope = weapon != nullptr && weapon->config.scoped && aimBlend >= 1.0f;
+  engine::Node* hide = throughScope ? weapon->viewModel.Get() : nullptr;
+  if (hiddenModel_.Get() == hide) {
+    return;
+  }
+  DrawModel(hiddenModel_.Get(), true);
+  DrawModel(hide, false);
+  hiddenModel_ = hide;
+}
+
+void Ironsights::DrawModel(engine::Node* model, bool drawn) {
+  if (model == nullptr) {
+    return;
+  }
+  for (engine::MeshRenderer* renderer :
+       model->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    renderer->SetEnabled(drawn);
+  }
 }
 
 }  // namespace kit

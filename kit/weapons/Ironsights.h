@@ -19,8 +19,9 @@ class PlayerWeapons;
 
 // Aiming and bob, on the player: places the weapon holder at the hip or at the sights, bobs
 // it with the steps, lets it sway against the look and dip on landing, and narrows the
-// camera's view while aiming. The camera controller reads the bob amounts and roll settings
-// and writes side, raise and jumpAmt.
+// camera's view while aiming. A scope's tube would fill the narrowed view, so once a scoped
+// weapon is fully aimed its model is not drawn and the view is the scope's picture. The camera
+// controller reads the bob amounts and roll settings and writes side, raise and jumpAmt.
 class Ironsights : public engine::Component {
  public:
   engine::Handle<FPSPlayer> player;
@@ -31,11 +32,11 @@ class Ironsights : public engine::Component {
   engine::Handle<engine::Node> weaponObj;  // the weapon holder, a child of the camera
   engine::Handle<engine::Camera> camera;
 
-  // Where the holder sits, metres in camera space.
+  // Where the holder sits at the hip, metres in camera space; aiming takes it to the current
+  // weapon's aimPosition, which brings that weapon's sights to the eye.
   engine::Vector3 hipPosition{0.0f, 0.0f, 0.0f};
-  engine::Vector3 aimPosition{-0.14f, 0.07f, -0.08f};  // brings the sights to the eye
-  float aimSpeed = 10.0f;                              // per second
-  float defaultFov = 65.0f;                            // degrees
+  float aimSpeed = 10.0f;    // per second
+  float defaultFov = 65.0f;  // degrees
 
   // Bob amounts the camera multiplies the animated offsets by: x sideways, y up; angles x
   // yaw, y pitch, z roll.
@@ -50,10 +51,11 @@ class Ironsights : public engine::Component {
   float rollReturnSpeed = 4.0f;
   float rollReturnSpeedSwim = 2.0f;
 
-  float side = 0.0f;      // sway sideways against the look, [-1, 1]
-  float raise = 0.0f;     // sway up and down against the look, [-1, 1]
-  float jumpAmt = 0.0f;   // the weapon's dip on landing, metres (the camera writes it)
-  float aimBlend = 0.0f;  // [0, 1]: 0 at the hip, 1 at the sights
+  float side = 0.0f;          // sway sideways against the look, [-1, 1]
+  float raise = 0.0f;         // sway up and down against the look, [-1, 1]
+  float jumpAmt = 0.0f;       // the weapon's dip on landing, metres (the camera writes it)
+  float aimBlend = 0.0f;      // [0, 1]: 0 at the hip, 1 at the sights
+  bool throughScope = false;  // looking through a scope: the weapon is not drawn
 
  protected:
   void LateUpdate() override;
@@ -63,6 +65,10 @@ class Ironsights : public engine::Component {
   void UpdateSway(float deltaSeconds);
   void PlaceWeapon();
   void ZoomCamera();
+  void UpdateScopeView();
+  static void DrawModel(engine::Node* model, bool drawn);
+
+  engine::Handle<engine::Node> hiddenModel_;  // the view model not drawn while scoped
 };
 
 }  // namespace kit

@@ -107,12 +107,14 @@ engine::Routine PlayerWeapons::SelectWeapon(int number) {
 bool PlayerWeapons::CanAim() const {
   const WeaponBehavior* weapon = CurrentWeapon();
   return weapon != nullptr && !switching && !offhandThrowActive && !weapon->IsThrown() &&
-         !weapon->reloading && weapon->IsReady();
+         !weapon->reloading && !weapon->IsSwinging() && weapon->IsReady();
 }
 
 bool PlayerWeapons::ThrowOffhandGrenade() {
   WeaponBehavior* grenade = GrenadeWeapon();
-  if (grenade == nullptr || offhandThrowActive || switching) {
+  const WeaponBehavior* held = CurrentWeapon();
+  if (grenade == nullptr || offhandThrowActive || switching ||
+      (held != nullptr && held->IsSwinging())) {
     return false;
   }
   grenade->SyncGrenadeCount();
@@ -122,8 +124,8 @@ bool PlayerWeapons::ThrowOffhandGrenade() {
   offhandThrowActive = true;
   offhandReleased_ = false;
   offhandStart_ = Now();
-  if (WeaponBehavior* held = CurrentWeapon()) {
-    held->CancelReload();
+  if (WeaponBehavior* out = CurrentWeapon()) {
+    out->CancelReload();
   }
   return true;
 }
@@ -203,6 +205,7 @@ void PlayerWeapons::TickCurrentWeapon() {
   WeaponBehavior::Trigger trigger;
   trigger.fireHeld = control->fireHold;
   trigger.reloadPressed = control->reloadPress;
+  trigger.meleePressed = control->meleePress;
   weapon->Tick(trigger);
 }
 

@@ -18,9 +18,10 @@ class ShotEffects;
 class WeaponBehavior;
 
 // The player's weapon set, on the weapon holder: the weapons by index (weaponOrder) and by
-// 1-based number (index + 1), which of them is out, switching with a holster and a draw, and
-// the off-hand grenade throw. It starts with the weapon whose index the store keeps under
-// "selectedWeapon".
+// 1-based number (index + 1), which of them is out, switching with a holster and a draw, the
+// off-hand grenade throw, and the melee button, which swings the weapon out (never while a
+// switch or an off-hand throw is under way). It starts with the weapon whose index the store keeps
+// under "selectedWeapon".
 class PlayerWeapons : public engine::Component {
  public:
   std::vector<engine::Handle<WeaponBehavior>> weaponOrder;
@@ -60,7 +61,8 @@ class PlayerWeapons : public engine::Component {
   void Reinitialize();
   // Whether the weapon out may be aimed now.
   bool CanAim() const;
-  // Throws a grenade without putting the gun away; false when none is left or one is flying.
+  // Throws a grenade without putting the gun away; false when none is left, one is flying or
+  // the gun is being swung.
   bool ThrowOffhandGrenade();
 
   // Shot plumbing for the weapons.

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
@@ -104,19 +105,49 @@ void ShotEffects::Tracer(engine::Vector3 from, engine::Vector3 to) {
   tracer->Emit(1);
 }
 
-void ShotEffects::Impact(engine::Vector3 point, engine::Vector3 normal, bool onCharacter) {
-  if (onCharacter) {
-    if (engine::ParticleSystem* blood = Take(blood_)) {
-      Place(*blood, point, normal);
-      blood->Play();
-    }
+void ShotEffects::Impact(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface) {
+  engine::ParticleSystem* shown = ShowImpact(point, normal, surface);
+  const bool flesh = surface == ImpactSurface::Flesh;
+  float& last = lastImpactSound_[flesh ? 1 : 0];
+  const float now = engine::Time::time();
+  if (!engine::DeadlineReached(now, last + impactSoundInterval)) {
     return;
   }
-  for (RoundRobin* pool : {&sparks_, &dust_}) {
-    if (engine::ParticleSystem* system = Take(*pool)) {
-      Place(*system, point, normal);
-      system->Play();
-    }
+  last = now;
+  PlayFrom(shown, flesh ? fleshImpactSound : hardImpactSound);
+}
+
+void ShotEffects::Strike(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface,
+                         const engine::AudioClipRef& sound) {
+  PlayFrom(ShowImpact(point, normal, surface), sound);
+}
+
+engine::ParticleSystem* ShotEffects::ShowImpact(engine::Vector3 point, engine::Vector3 normal,
+                                                ImpactSurface surface) {
+  if (surface == ImpactSurface::Flesh) {
+    return Replay(blood_, point, normal);
+  }
+  engine::ParticleSystem* sparks = Replay(sparks_, point, normal);
+  Replay(dust_, point, normal);
+  return sparks;
+}
+
+engine::ParticleSystem* ShotEffects::Replay(RoundRobin& pool, engine::Vector3 point,
+                                            engine::Vector3 normal) {
+  engine::ParticleSystem* system = Take(pool);
+  if (system != nullptr) {
+    Place(*system, point, normal);
+    system->Play();
+  }
+  return system;
+}
+
+void ShotEffects::PlayFrom(engine::ParticleSystem* system, const engine::AudioClipRef& sound) {
+  if (system == nullptr || !sound) {
+    return;
+  }
+  if (auto* source = system->GetComponent<engine::AudioSource>()) {
+    source->PlayOneShot(sound);
   }
 }
 
@@ -127,9 +158,7 @@ void ShotEffects::Explosion(engine::Vector3 centre, const engine::AudioClipRef& 
   }
   Place(*blast, centre, engine::kVectorUp);
   blast->Play();
-  if (auto* source = blast->GetComponent<engine::AudioSource>(); source != nullptr && sound) {
-    source->PlayOneShot(sound);
-  }
+  PlayFrom(blast, sound);
 }
 
 }  // namespace kit

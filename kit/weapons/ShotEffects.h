@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "kit/weapons/ImpactSurface.h"
 
 namespace engine {
 class ParticleSystem;
@@ -14,16 +17,29 @@ class ParticleSystem;
 namespace kit {
 
 // Muzzle flashes, tracers and impacts for the player's shots, from small pools of particle
-// systems below this node that are moved and replayed, so a shot makes no nodes.
+// systems below this node that are moved and replayed, so a shot makes no nodes. Each effect
+// node has a 3D audio source, so an impact is heard from where it happened.
 class ShotEffects : public engine::Component {
  public:
   static constexpr int kPoolSize = 8;
   static constexpr float kTracerSpeed = 400.0f;  // metres per second
 
+  // Bullet impacts, one clip per surface.
+  engine::AudioClipRef hardImpactSound;
+  engine::AudioClipRef fleshImpactSound;
+  // Scaled seconds that must pass before a surface's impact sound plays again. A shotgun's
+  // pellets land in one frame and would stack into one loud crack; one sound per shot reads
+  // better. 50 ms still lets the fastest automatic (65 ms between rounds) sound every hit.
+  float impactSoundInterval = 0.05f;
+
   void MuzzleFlash(engine::Vector3 position, engine::Vector3 direction);
   void Tracer(engine::Vector3 from, engine::Vector3 to);
-  // Sparks and dust off a surface, or a puff of blood off a character.
-  void Impact(engine::Vector3 point, engine::Vector3 normal, bool onCharacter);
+  // A bullet's hit: sparks and dust off a hard surface or a puff of blood off flesh, and the
+  // surface's impact sound unless one played just now.
+  void Impact(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface);
+  // A melee hit: the same particles, with the swing's own sound, always heard.
+  void Strike(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface,
+              const engine::AudioClipRef& sound);
   // A fireball, with its bang from the blast's own spot.
   void Explosion(engine::Vector3 centre, const engine::AudioClipRef& sound);
 
@@ -41,6 +57,12 @@ class ShotEffects : public engine::Component {
   static engine::ParticleSystem* Take(RoundRobin& pool);
   static void Place(engine::ParticleSystem& system, engine::Vector3 position,
                     engine::Vector3 direction);
+  // Plays the particles of a hit; returns the system whose source is to sound it.
+  engine::ParticleSystem* ShowImpact(engine::Vector3 point, engine::Vector3 normal,
+                                     ImpactSurface surface);
+  static engine::ParticleSystem* Replay(RoundRobin& pool, engine::Vector3 point,
+                                        engine::Vector3 normal);
+  static void PlayFrom(engine::ParticleSystem* system, const engine::AudioClipRef& sound);
 
   RoundRobin flashes_;
   RoundRobin tracers_;
@@ -48,6 +70,9 @@ class ShotEffects : public engine::Component {
   RoundRobin dust_;
   RoundRobin blood_;
   RoundRobin blasts_;
+  // When each surface's impact sound last played, scaled seconds.
+  std::array<float, 2> lastImpactSound_{-std::numeric_limits<float>::infinity(),
+                                        -std::numeric_limits<float>::infinity()};
 };
 
 }  // namespace kit

@@ -16,6 +16,7 @@
 #include "kit/player/FPSWalker.h"
 #include "kit/player/StoredSettings.h"
 #include "kit/weapons/Grenade.h"
+#include "kit/weapons/MeleeStrike.h"
 #include "kit/weapons/PlayerWeapons.h"
 #include "kit/weapons/ShotEffects.h"
 
@@ -24,6 +25,19 @@ namespace {
 
 float Now() {
   return engine::Time::time();
+}
+
+// The player as the author of a shot or a blow; the eye stands in without a body.
+Shooter PlayerShooter(const PlayerWeapons& weapons, engine::Vector3 eye) {
+  Shooter shooter;
+  shooter.isPlayer = true;
+  if (FPSPlayer* player = weapons.player.Get()) {
+    shooter.node = &player->node();
+    shooter.position = player->node().transform().position();
+  } else {
+    shooter.position = eye;
+  }
+  return shooter;
 }
 
 }  // namespace
@@ -69,6 +83,9 @@ float WeaponBehavior::CurrentSpread() const {
 }
 
 void WeaponBehavior::Update() {
+  if (IsSwinging()) {
+    meleeSwingDelay = engine::DeadlineReached(Now(), swingEndTime_) ? 0.0f : swingEndTime_ - Now();
+  }
   // The spread settles only between bursts: steady fire keeps it open.
   if (engine::DeadlineReached(Now(), lastShotTime + config.fireRate * 1.5f)) {
     bloom = std::max(0.0f, bloom - kSpreadRecovery * engine::Time::deltaTime());
@@ -78,6 +95,12 @@ void WeaponBehavior::Update() {
 void WeaponBehavior::Tick(const Trigger& trigger) {
   const bool pressed = trigger.fireHeld && !fireWasHeld_;
   fireWasHeld_ = trigger.fireHeld;
+  if (trigger.meleePressed && StartMelee()) {
+    return;
+  }
+  if (IsSwinging()) {
+    return;
+  }
   if (trigger.reloadPressed) {
     StartReload();
   }
@@ -97,7 +120,7 @@ void WeaponBehavior::Tick(const Trigger& trigger) {
 
 bool WeaponBehavior::Fire() {
   const float now = Now();
-  if (!haveWeapon || reloading || !IsReady() ||
+  if (!haveWeapon || reloading || IsSwinging() || !IsReady() ||
       !engine::DeadlineReached(now, lastShotTime + config.fireRate)) {
     return false;
   }
@@ -127,14 +150,7 @@ bool WeaponBehavior::FireBullets() {
   // Bullets leave from the eye along the aim, each scattered over the spread's cone.
   const engine::Vector3 origin = eye->transform().position();
   const engine::Vector3 forward = eye->transform().forward();
-  Shooter shooter;
-  shooter.isPlayer = true;
-  if (FPSPlayer* player = weapons->player.Get()) {
-    shooter.node = &player->node();
-    shooter.position = player->node().transform().position();
-  } else {
-    shooter.position = origin;
-  }
+  const Shooter shooter = PlayerShooter(*weapons, origin);
   const float spread = CurrentSpread();
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world());
   engine::Random& random = world().random();
@@ -148,7 +164,7 @@ bool WeaponBehavior::FireBullets() {
     if (effects != nullptr) {
       effects->Tracer(muzzlePoint, result.end);
       if (result.hit) {
-        effects->Impact(result.end, result.normal, result.hitCharacter);
+        effects->Impact(result.end, result.normal, result.surface);
       }
     }
   }
@@ -202,7 +218,7 @@ bool WeaponBehavior::Throw() {
 }
 
 bool WeaponBehavior::StartReload() {
-  if (IsThrown() || reloading || bulletsLeft >= config.magazine || ammo <= 0) {
+  if (IsThrown() || reloading || IsSwinging() || bulletsLeft >= config.magazine || ammo <= 0) {
     return false;
   }
   reloading = true;
@@ -228,6 +244,53 @@ void WeaponBehavior::CancelReload() {
   reloading = false;
 }
 
+bool WeaponBehavior::StartMelee() {
+  if (!haveWeapon || IsThrown() || reloading || IsSwinging() || !IsReady()) {
+    return false;
+  }
+  const float swingTime = config.meleeSwingTime;
+  swingEndTime_ = Now() + swingTime;
+  meleeSwingDelay = swingTime;
+  Schedule("MeleeStrike", swingTime * kMeleeStrikeAt, [this] { LandMelee(); });
+  PlaySound(meleeSwingSound);
+  if (engine::Animator* view = animator.Get()) {
+    view->SetFloat("MeleeSpeed", meleeAnimSeconds / swingTime);
+  }
+  Animate(meleeTrigger);
+  return true;
+}
+
+void WeaponBehavior::LandMelee() {
+  PlayerWeapons* weapons = owner.Get();
+  const engine::Node* eye = weapons != nullptr ? weapons->cameraObj.Get() : nullptr;
+  if (eye == nullptr) {
+    return;
+  }
+  // The aim at the moment the swing lands, not where it was when the button went down.
+  MeleeSwing swing;
+  swing.origin = eye->transform().position();
+  swing.direction = eye->transform().forward();
+  swing.range = config.meleeRange;
+  swing.damage = config.meleeDamage;
+  swing.mask = kPlayerBulletMask;
+  const MeleeStrikeResult result =
+      MeleeStrike(engine::PhysicsWorld::Of(world()), swing, PlayerShooter(*weapons, swing.origin));
+  if (!result.hit) {
+    return;
+  }
+  if (ShotEffects* effects = weapons->effects.Get()) {
+    effects->Strike(result.point, result.normal, result.surface, meleeHitSound);
+  }
+  if (CamAndWeapAnims* anims = weapons->camAnims.Get()) {
+    anims->Kick({0.0f, -1.5f, 2.0f});  // the blow jars the view
+  }
+}
+
+void WeaponBehavior::EndMelee() {
+  CancelScheduled("MeleeStrike");
+  meleeSwingDelay = 0.0f;
+}
+
 void WeaponBehavior::Draw() {
   drawnTime = Now();
   fireWasHeld_ = true;  // a trigger held through the switch does not fire a semi-automatic
@@ -238,6 +301,7 @@ void WeaponBehavior::Draw() {
 
 void WeaponBehavior::Holster() {
   CancelReload();
+  EndMelee();
   Animate("Lower");
 }
 

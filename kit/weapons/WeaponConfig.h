@@ -7,6 +7,10 @@ namespace kit {
 // Kinds of weapon: each has its own view model and handling.
 enum class WeaponClass { Pistol, Rifle, Shotgun, Smg, Sniper, Grenade };
 
+// Share of a melee swing's time at which it lands: the view model's swing has the butt at
+// full reach then.
+inline constexpr float kMeleeStrikeAt = 0.25f;
+
 // One weapon as the weapons data file describes it (content/data/weapons.json).
 struct WeaponConfig {
   std::string name;  // also the store's ownership key and the catalogue's weapon name
@@ -30,6 +34,10 @@ struct WeaponConfig {
   bool scoped = false;           // aims through a scope: forces first person
   bool silent = false;           // NPCs do not hear it
   float drawTime = 0.4f;         // seconds from being taken out to ready
+  // The swing with the butt or the grip (not thrown weapons).
+  float meleeDamage = 50.0f;    // hit points of one swing's hit, before a body part's multiplier
+  float meleeRange = 2.0f;      // metres from the eye
+  float meleeSwingTime = 0.6f;  // seconds from the press until the weapon can fire again
   // Thrown weapons only.
   float fuseTime = 3.0f;     // seconds from the throw to the blast
   float blastRadius = 6.0f;  // metres

@@ -155,6 +155,49 @@ Signal FleshImpact() {
   return impact;
 }
 
+Signal MeleeSwing() {
+  Random random(36);
+  // Air torn past a moving edge: noise swelling and fading as the weapon passes, its
+  // brightness rising with the speed of the swing and falling away behind it.
+  constexpr double kSeconds = 0.34;
+  constexpr double kPeak = 0.13;  // seconds: the fastest moment of the swing
+  Signal swoosh = Silence(kSeconds);
+  Biquad lowPass = Biquad::LowPass(500);
+  for (size_t i = 0; i < swoosh.size(); ++i) {
+    const double t = SecondsAt(static_cast<int>(i));
+    const double speed = std::exp(-std::pow((t - kPeak) / (t < kPeak ? 0.06 : 0.09), 2.0));
+    if (i % 32 == 0) {
+      lowPass.RetuneLowPass(450 + 2600 * speed, 1.4);
+    }
+    swoosh[i] = lowPass.Process(random.Bipolar()) * static_cast<float>(speed);
+  }
+  Biquad::HighPass(220).Apply(swoosh);
+  RemoveDc(swoosh);
+  FadeOut(swoosh, 0.05);
+  return swoosh;
+}
+
+Signal MeleeHit() {
+  Random random(37);
+  // A blunt, heavy knock: the dull thud of the blow, the wooden or polymer clack of the stock
+  // and a short rattle of the weapon's parts.
+  Signal hit = Burst(random, 0.3, 0.03, 0.0008);
+  Biquad::LowPass(320).Apply(hit);
+  Biquad::LowPass(320).Apply(hit);
+  Scale(hit, 3.5f);
+  MixInto(hit, Tone(0.25, 72, 0.06, 0.002), 0.7f);
+  Signal clack = Tone(0.12, 430, 0.018, 0.0004);
+  MixInto(clack, Tone(0.12, 1130, 0.01, 0.0004), 0.5f);
+  Signal knock = Burst(random, 0.05, 0.006, 0.0002);
+  Biquad::BandPass(1600, 1.2).Apply(knock);
+  MixInto(clack, knock, 0.8f);
+  MixInto(hit, clack, 0.6f, Samples(0.002));
+  MixInto(hit, Grit(random, 0.12, 900, 0.025, 3000), 0.25f, Samples(0.01));
+  RemoveDc(hit);
+  FadeOut(hit, 0.1);
+  return hit;
+}
+
 Signal HitMarker() {
   Random random(34);
   // Short and high enough to cut through gunfire without being mistaken for it.

@@ -13,6 +13,10 @@ Signal ConcreteImpact();
 Signal MetalImpact();
 Signal FleshImpact();
 
+// A weapon swung at arm's length, and the blow of its butt landing.
+Signal MeleeSwing();
+Signal MeleeHit();
+
 // Feedback to the player.
 Signal HitMarker();
 Signal HeadshotSting();

@@ -46,6 +46,8 @@ std::vector<Entry> Catalogue() {
       {"impact_concrete", ConcreteImpact, -5.0, kEffect},
       {"impact_metal", MetalImpact, -6.0, kEffect},
       {"impact_flesh", FleshImpact, -5.0, kEffect},
+      {"melee_swing", MeleeSwing, -7.0, kEffect},
+      {"melee_hit", MeleeHit, -4.0, kEffect},
       {"hit_marker", HitMarker, -8.0, kEffect},
       {"headshot_sting", HeadshotSting, -4.0, kEffect},
       {"pickup", Pickup, -6.0, kEffect},

@@ -14,9 +14,7 @@ class ViewModelAnimationTest : public testing_support::WorldTest {
  protected:
   ViewModelAnimationTest() { animator.SetController(content::ViewModelController()); }
 
-  engine::Vector3 PivotOffset() const {
-    return pivot.transform().localPosition() - content::kViewModelPivotRest;
-  }
+  engine::Vector3 PivotOffset() const { return pivot.transform().localPosition(); }
   std::string StateName() const { return std::string(animator.GetCurrentStateInfo().name); }
 
   engine::Node& root = world.CreateNode("ViewModel");
@@ -51,7 +49,7 @@ TEST_F(ViewModelAnimationTest, ASwitchLowersOutOfSightHoldsThereAndRaisesOnCue) 
 
 TEST_F(ViewModelAnimationTest, AShotKicksTheWeaponBackAndItReturns) {
   animator.SetTrigger(content::kViewModelFireTrigger);
-  StepFrames(4);  // the peak of the kick, 0.04 s after the shot starts
+  StepFrames(3);  // the peak of the kick
   EXPECT_LT(PivotOffset().z, -0.03f);
   StepFrames(30);
   EXPECT_EQ(StateName(), "Idle");
@@ -78,11 +76,9 @@ TEST_F(ViewModelAnimationTest, ReloadSpeedStretchesTheReloadToTheWeaponsTime) {
 TEST_F(ViewModelAnimationTest, TheLeftHandLeavesTheForeGripDuringAReload) {
   animator.SetTrigger(content::kViewModelReloadTrigger);
   StepFrames(60);  // one second in: the old magazine on its way down
-  EXPECT_GT(glm::length(leftArm.transform().localPosition() - content::kViewModelLeftArmRest),
-            0.2f);
+  EXPECT_GT(glm::length(leftArm.transform().localPosition()), 0.2f);
   StepFrames(70);
-  EXPECT_LT(glm::length(leftArm.transform().localPosition() - content::kViewModelLeftArmRest),
-            0.01f);
+  EXPECT_LT(glm::length(leftArm.transform().localPosition()), 0.01f);
 }
 
 }  // namespace

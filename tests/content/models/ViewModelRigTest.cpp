@@ -36,7 +36,7 @@ TEST_F(ViewModelRigTest, TheArmsHoldWhatTheWeaponBuilderMakes) {
   StepFrames(1);
   const float restZ = weapon.transform().position().z;
   animator->SetTrigger(content::kViewModelFireTrigger);
-  StepFrames(4);
+  StepFrames(3);
   EXPECT_LT(weapon.transform().position().z, restZ - 0.03f);
 }
 

@@ -100,12 +100,12 @@ TEST_P(RangeThreeFingerTest, MovesForwardTurnsAndFiresOneShot) {
   EXPECT_EQ(bridge().input->virtualControls.move, engine::Vector2(0.0f)) << "thumb lifted";
 }
 
-// 100 pixels at the kit's 0.12 degrees per window pixel, times the stored sensitivity once.
+// 100 pixels at the kit's 0.15 degrees per window pixel, times the stored sensitivity once.
 INSTANTIATE_TEST_SUITE_P(Layouts, RangeThreeFingerTest,
-                         ::testing::Values(ThreeFingerCase{"right-handed", false, 1, 1.0f, 12.0f},
-                                           ThreeFingerCase{"left-handed", true, 1, 1.0f, 12.0f},
-                                           ThreeFingerCase{"high density", false, 2, 1.0f, 12.0f},
-                                           ThreeFingerCase{"sensitivity 2", false, 1, 2.0f, 24.0f}),
+                         ::testing::Values(ThreeFingerCase{"right-handed", false, 1, 1.0f, 15.0f},
+                                           ThreeFingerCase{"left-handed", true, 1, 1.0f, 15.0f},
+                                           ThreeFingerCase{"high density", false, 2, 1.0f, 15.0f},
+                                           ThreeFingerCase{"sensitivity 2", false, 1, 2.0f, 30.0f}),
                          [](const auto& param) {
                            std::string name = param.param.name;
                            std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
@@ -118,6 +118,14 @@ TEST_F(RangeTouchTest, TheSwitchButtonTakesOutTheNextWeapon) {
   Play("0.00 tap 1030 60\n");
   StepFrames(60);
   EXPECT_EQ(weapons.currentWeapon, first + 1);
+}
+
+TEST_F(RangeTouchTest, TheMeleeButtonSwingsTheWeapon) {
+  auto& weapons = *world.FindComponent<kit::PlayerWeapons>();
+  StepFrames(60);  // the first weapon comes out
+  Play("0.00 tap 860 550\n");
+  StepFrames(5);
+  EXPECT_GT(weapons.CurrentWeapon()->meleeSwingDelay, 0.0f);
 }
 
 TEST_F(RangeTouchTest, HiddenControlsLetGoOfTheTriggerAndStopTurning) {

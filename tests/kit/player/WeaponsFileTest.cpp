@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"name": "A", "index": 1, "class": "rifle", "damage": 1}]})",
                 "twice"},
         BadFile{R"({"weapons": [{"name": "A", "index": 0, "class": "rifle", "damage": "x"}]})",
-                "type"}));
+                "type"},
+        BadFile{R"({"weapons": [{"name": "A", "index": 0, "class": "rifle", "damage": 1,
+                                 "meleeRange": 0}]})",
+                "melee"}));
 
 }  // namespace

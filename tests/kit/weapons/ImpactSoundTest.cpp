@@ -1,0 +1,60 @@
+#include <string>
+
+#include "kit/player/PlayerFixture.h"
+
+namespace testing_support {
+namespace {
+
+struct ImpactCase {
+  const char* name;
+  int weapon;
+  int layer;               // of what the bullets meet
+  const char* heard;       // the impact sound expected, once per shot
+  const char* effectNode;  // prefix of the effect node it plays from, at the hit
+  const char* notHeard;
+};
+
+class ImpactSoundTest : public PlayerTest, public ::testing::WithParamInterface<ImpactCase> {};
+
+TEST_P(ImpactSoundTest, EachShotSoundsOnceForTheSurfaceItHit) {
+  const ImpactCase& impact = GetParam();
+  BuildPlayer();
+  kit::WeaponBehavior& weapon = Hold(impact.weapon);
+  Box("Wall", {0.0f, 1.6f, 5.5f}, {8.0f, 4.0f, 1.0f}, impact.layer).AddComponent<DamageRecorder>();
+  auto& audio = static_cast<engine::NullAudioBackend&>(engine::AudioBackend::Of(world));
+  audio.Clear();
+  const int loaded = weapon.bulletsLeft;
+
+  // Half a second on the trigger: one shotgun blast of eight pellets, or a burst of the SMG.
+  controls().fireHeld = true;
+  StepFrames(30);
+  const size_t shots = static_cast<size_t>(loaded - weapon.bulletsLeft);
+  ASSERT_GE(shots, 1u);
+
+  EXPECT_EQ(audio.CountPlayed(impact.heard), shots) << impact.name;
+  EXPECT_EQ(audio.CountPlayed(impact.notHeard), 0u) << impact.name;
+  for (const engine::PlayedSound& sound : audio.played()) {
+    if (sound.clip == impact.heard) {
+      EXPECT_EQ(sound.sourceNode.rfind(impact.effectNode, 0), 0u) << sound.sourceNode;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, ImpactSoundTest,
+    ::testing::Values(ImpactCase{"shotgun on a wall", PlayerTest::kShotgun, kit::kDefaultLayer,
+                                 "impact_concrete", "Sparks", "impact_flesh"},
+                      ImpactCase{"shotgun on a body", PlayerTest::kShotgun, kit::kNpcLayer,
+                                 "impact_flesh", "Blood", "impact_concrete"},
+                      ImpactCase{"smg on a wall", PlayerTest::kSmg, kit::kDefaultLayer,
+                                 "impact_concrete", "Sparks", "impact_flesh"},
+                      ImpactCase{"smg on a body", PlayerTest::kSmg, kit::kNpcLayer, "impact_flesh",
+                                 "Blood", "impact_concrete"}),
+    [](const auto& param) {
+      std::string name = param.param.name;
+      std::erase_if(name, [](char c) { return c == ' '; });
+      return name;
+    });
+
+}  // namespace
+}  // namespace testing_support
