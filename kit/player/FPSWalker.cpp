@@ -23,8 +23,8 @@ constexpr float kGroundStickSpeed = 2.0f;
 // Swimming ends a little shallower than it starts, so that a swimmer over a sloping floor does
 // not flicker between swimming and wading.
 constexpr float kSwimExitMargin = 0.3f;  // metres
-// The water is felt a little above the soles: feet resting on a pool floor may sit a skin's
-// width below the zone's floor.
+// The water is felt a little above the soles, so that feet on the pool's floor count as in the
+// water even where the zone's floor lies level with it.
 constexpr float kFeetProbeHeight = 0.1f;  // metres
 // Drift speed toward the floating depth per metre off it (per second), and the rate at which
 // the water takes up any other vertical speed (a fall, a stroke): damped enough that a still
