@@ -16,6 +16,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/ui/Canvas.h"
 #include "kit/input/InputControl.h"
+#include "kit/player/UnderwaterView.h"
 #include "kit/weapons/PlayerWeapons.h"
 
 namespace content {
@@ -91,6 +92,8 @@ void BuildRangeScene(engine::World& world) {
     setup.yaw = starts[0].yaw;
   }
   const PlayerRig player = BuildPlayer(world, setup);
+  // The pool behind the line: the view turns to water when the camera goes under.
+  player.camera->AddComponent<kit::UnderwaterView>();
 
   RangeScore& score = AddScore(world, player);
   AddStandingTargets(world, *map, score);

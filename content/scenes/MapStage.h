@@ -13,8 +13,8 @@ class World;
 namespace content {
 
 // Sets a scene on a map: loads content/maps/<name>.json, gives the renderer its sky, light and
-// fog, builds its meshes and colliders and makes its baked navigation mesh the world's. No map
-// (the loader has logged why) leaves the scene empty.
+// fog, builds its meshes, colliders and water zones and makes its baked navigation mesh the
+// world's. No map (the loader has logged why) leaves the scene empty.
 std::optional<engine::MapData> BuildMapStage(engine::World& world, const std::string& mapName);
 
 // A named point set of the map; empty when the map has none of that name.

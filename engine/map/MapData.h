@@ -9,8 +9,8 @@
 namespace engine {
 
 // One environment as read from its map file: the look of its sky and light, its materials, the
-// solids that make its geometry, decorative props and the named points (starts, spawns, patrol
-// routes) the game places things at. Colours are linear RGB in [0, 1].
+// solids that make its geometry, its bodies of water, decorative props and the named points
+// (starts, spawns, patrol routes) the game places things at. Colours are linear RGB in [0, 1].
 
 struct MapSky {
   Vector3 topColour{0.0f};
@@ -76,6 +76,21 @@ struct MapProp {
   Vector3 scale{1.0f};     // each > 0
 };
 
+// A body of water: a box placed like a box solid (position is the centre of its floor), whose
+// top face is the surface. It has no collider: swimmers and the navmesh baker treat it apart
+// from the solids. Its floor should lie at or below the ground it covers, so that whoever stands
+// on that ground is inside it.
+struct MapWater {
+  Vector3 position{0.0f};               // metres, centre of the floor
+  Vector3 size{1.0f};                   // metres, each > 0; size.y is the deepest depth
+  float yaw = 0.0f;                     // degrees; positive turns +Z toward +X
+  Vector3 colour{0.10f, 0.36f, 0.40f};  // of the surface, and of the view from under it
+  float opacity = 0.6f;                 // [0, 1], of the surface
+  float visibility = 8.0f;              // metres, > 0: how far one sees under water
+
+  float SurfaceHeight() const { return position.y + size.y; }
+};
+
 struct MapPoint {
   Vector3 position{0.0f};  // metres, on the ground
   float yaw = 0.0f;        // degrees, the direction to face
@@ -91,6 +106,7 @@ struct MapData {
   std::vector<MapMaterial> materials;
   std::vector<MapSolid> solids;
   std::vector<MapProp> props;
+  std::vector<MapWater> water;
   // Named sets of points in the order the file lists them ("playerStart", "enemySpawn", ...).
   std::map<std::string, std::vector<MapPoint>> pointSets;
 };

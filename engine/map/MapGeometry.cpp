@@ -84,11 +84,10 @@ const TriangleMesh& UnitMesh(SolidShape shape) {
   return kBox;
 }
 
-}  // namespace
-
-TriangleMesh BuildSolidMesh(const MapSolid& solid) {
-  const TriangleMesh& unit = UnitMesh(solid.shape);
-  const double yawRadians = static_cast<double>(solid.yaw) * std::numbers::pi / 180.0;
+// A unit shape scaled to size, turned about the vertical (positive yaw takes +Z toward +X) and
+// placed with its base centre at position.
+TriangleMesh Place(const TriangleMesh& unit, Vector3 position, Vector3 size, float yaw) {
+  const double yawRadians = static_cast<double>(yaw) * std::numbers::pi / 180.0;
   const auto sine = static_cast<float>(std::sin(yawRadians));
   const auto cosine = static_cast<float>(std::cos(yawRadians));
 
@@ -96,13 +95,26 @@ TriangleMesh BuildSolidMesh(const MapSolid& solid) {
   mesh.indices = unit.indices;
   mesh.vertices.reserve(unit.vertices.size());
   for (const Vector3& corner : unit.vertices) {
-    // Scale, then turn about the vertical (positive yaw takes +Z toward +X), then place.
-    const Vector3 local = corner * solid.size;
+    const Vector3 local = corner * size;
     const Vector3 turned{local.x * cosine + local.z * sine, local.y,
                          local.z * cosine - local.x * sine};
-    mesh.vertices.push_back(solid.position + turned);
+    mesh.vertices.push_back(position + turned);
   }
   return mesh;
+}
+
+}  // namespace
+
+TriangleMesh BuildSolidMesh(const MapSolid& solid) {
+  return Place(UnitMesh(solid.shape), solid.position, solid.size, solid.yaw);
+}
+
+TriangleMesh BuildWaterSurface(const MapWater& water) {
+  // The unit box's top face, corners in order round it.
+  static const TriangleMesh kUnitSurface{
+      {{-0.5f, 1.0f, -0.5f}, {-0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, -0.5f}},
+      {0, 1, 2, 0, 2, 3}};
+  return Place(kUnitSurface, water.position, water.size, water.yaw);
 }
 
 TriangleMesh BuildCollisionGeometry(const MapData& map) {

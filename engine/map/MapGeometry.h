@@ -13,6 +13,10 @@ inline constexpr int kCylinderSides = 16;
 // as colliders and the navmesh baker want.
 TriangleMesh BuildSolidMesh(const MapSolid& solid);
 
+// The water's surface: its top face in world space, facing up, its four corners in order round
+// the outline (what the navmesh baker takes for the water's footprint).
+TriangleMesh BuildWaterSurface(const MapWater& water);
+
 // Every colliding solid in one mesh: what static colliders and the navmesh baker are made from.
 TriangleMesh BuildCollisionGeometry(const MapData& map);
 

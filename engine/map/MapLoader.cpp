@@ -334,6 +334,21 @@ MapProp ReadProp(const Field& field) {
   return prop;
 }
 
+MapWater ReadWater(const Field& field) {
+  const ObjectFields fields(field, {"position", "size", "yaw", "colour", "opacity", "visibility"});
+  MapWater water;
+  water.position = ReadPosition(fields.Required("position"));
+  water.size = ReadSize(fields.Required("size"));
+  water.yaw = ReadOptional(fields, "yaw", 0.0f, ReadAngle);
+  water.colour = ReadOptional(fields, "colour", water.colour, ReadColour);
+  water.opacity = ReadOptional(fields, "opacity", water.opacity,
+                               [](const Field& opacity) { return ReadFloat(opacity, Unit); });
+  water.visibility =
+      ReadOptional(fields, "visibility", water.visibility,
+                   [](const Field& distance) { return ReadFloat(distance, Extent); });
+  return water;
+}
+
 MapPoint ReadPoint(const Field& field) {
   const ObjectFields fields(field, {"position", "yaw"});
   return {ReadPosition(fields.Required("position")), ReadOptional(fields, "yaw", 0.0f, ReadAngle)};
@@ -373,7 +388,7 @@ MapData ReadMap(const Json& root) {
     top.Fail("the top level must be a JSON object");
   }
   const ObjectFields fields(top, {"name", "size", "sky", "fog", "ambient", "sun", "materials",
-                                  "solids", "props", "pointSets"});
+                                  "solids", "water", "props", "pointSets"});
   MapData map;
   map.name = ReadName(fields.Required("name"));
   map.size = ReadVector<2>(fields.Required("size"), "xz", Extent);
@@ -385,6 +400,9 @@ MapData ReadMap(const Json& root) {
   map.materials = ReadMaterials(fields.Required("materials"), materialNames);
   ForEachItem(fields.Required("solids"),
               [&](const Field& item) { map.solids.push_back(ReadSolid(item, materialNames)); });
+  if (const std::optional<Field> water = fields.Optional("water")) {
+    ForEachItem(*water, [&map](const Field& item) { map.water.push_back(ReadWater(item)); });
+  }
   if (const std::optional<Field> props = fields.Optional("props")) {
     ForEachItem(*props, [&map](const Field& item) { map.props.push_back(ReadProp(item)); });
   }

@@ -30,6 +30,9 @@ inline constexpr size_t kMaxMapFileBytes = 4 * 1024 * 1024;
 //   solids                [ { shape, position, size (each > 0), yaw [0], material,
 //                             layer [0] (0..31), collides [true] } ]
 //                         shape: box, ramp or cylinder
+//   water                 [none] [ { position, size (each > 0), yaw [0], colour [0.1, 0.36, 0.4],
+//                             opacity [0.6] (0..1), visibility [8] > 0 } ]
+//                         a box like a box solid; its top face is the surface
 //   props                 [none] [ { kind, position, yaw [0], scale [1, 1, 1] (each > 0) } ]
 //   pointSets             [none] { setName: [ { position, yaw [0] } ] }
 // Fields not listed are refused at every level, and so is a key given twice in one object: a

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/map/MapGeometry.h"
 #include "engine/math/Rotation.h"
@@ -46,6 +47,19 @@ std::shared_ptr<Material> MakeMaterial(const MapMaterial& source, uint32_t seed)
   return material;
 }
 
+// Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
+void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
+  auto material = std::make_shared<Material>();
+  material->baseColour = Vector4(water.colour, water.opacity);
+  material->alphaBlend = true;
+  material->doubleSided = true;
+  Node& surface = world.CreateNode("Water " + std::to_string(index), &view);
+  auto& renderer = surface.AddComponent<MeshRenderer>();
+  renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(BuildWaterSurface(water)));
+  renderer.material = std::move(material);
+  renderer.castShadows = false;
+}
+
 }  // namespace
 
 Node& BuildMapView(World& world, const MapData& map) {
@@ -65,6 +79,9 @@ Node& BuildMapView(World& world, const MapData& map) {
     auto& renderer = part.AddComponent<MeshRenderer>();
     renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(found->second));
     renderer.material = MakeMaterial(material, seed++);
+  }
+  for (size_t index = 0; index < map.water.size(); ++index) {
+    AddWaterSurface(world, view, map.water[index], index);
   }
   return view;
 }

@@ -6,8 +6,17 @@
 
 #include "engine/core/Result.h"
 #include "engine/math/TriangleMesh.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
+
+// Floors the bake leaves off the mesh, though an agent could stand on them (deep water): those
+// inside a convex outline whose height is from bottom to top.
+struct NavMeshExclusion {
+  std::vector<Vector2> footprint;  // metres, x and z of the outline's corners in order
+  float bottom = 0.0f;             // metres
+  float top = 0.0f;                // metres
+};
 
 // How a navmesh is baked: the agent it is made for and the voxel grid the geometry is sampled
 // into. Every walkable surface is eroded by agentRadius, so a doorway must be wider than
@@ -25,6 +34,7 @@ struct NavMeshBakeSettings {
   float edgeMaxError = 0.3f;          // metres a simplified border may stray from the voxels
   float detailSampleDistance = 1.5f;  // metres between height samples inside polygons
   float detailSampleMaxError = 0.2f;  // metres the detail surface may stray from the voxels
+  std::vector<NavMeshExclusion> exclusions;
 };
 
 // An owned, baked navigation mesh (one Detour tile), ready to give to NavMesh::SetData or to

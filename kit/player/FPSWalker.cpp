@@ -12,12 +12,44 @@
 #include "kit/Layers.h"
 #include "kit/camera/MouseLook.h"
 #include "kit/input/InputControl.h"
+#include "kit/player/WaterZone.h"
 
 namespace kit {
 namespace {
 
 // Downward speed that keeps the capsule pressed onto the ground, metres per second.
 constexpr float kGroundStickSpeed = 2.0f;
+
+// Swimming ends a little shallower than it starts, so that a swimmer over a sloping floor does
+// not flicker between swimming and wading.
+constexpr float kSwimExitMargin = 0.3f;  // metres
+// The water is felt a little above the soles, so that feet on the pool's floor count as in the
+// water even where the zone's floor lies level with it.
+constexpr float kFeetProbeHeight = 0.1f;  // metres
+// Drift speed toward the floating depth per metre off it (per second), and the rate at which
+// the water takes up any other vertical speed (a fall, a stroke): damped enough that a still
+// swimmer settles after one small bob.
+constexpr float kBuoyancyRate = 2.0f;
+constexpr float kWaterDrag = 3.0f;
+// A swimmer this close to its floating depth is at the surface: it can jump and climb out.
+constexpr float kSurfaceBand = 0.3f;  // metres
+// Climbing out looks for the edge this far beyond the capsule, and lifts the feet this far
+// over it, so that the forward push carries the body onto it.
+constexpr float kEdgeReach = 0.3f;        // metres
+constexpr float kClimbClearance = 0.3f;   // metres
+constexpr float kEdgeProbeSlack = 0.05f;  // metres
+// Ground flatter than this (the up component of its normal) can be stood on after a climb.
+constexpr float kStandableNormalY = 0.7f;
+
+// What the body stands on, bumps its head on and climbs onto: everything solid but the NPCs.
+engine::LayerMask Solids() {
+  return kPlayerBulletMask & ~engine::LayerBit(kNpcLayer);
+}
+
+engine::Vector2 ClampedWish(float inputX, float inputY) {
+  const engine::Vector2 wish{inputX, inputY};
+  return glm::length(wish) > 1.0f ? glm::normalize(wish) : wish;
+}
 
 }  // namespace
 
@@ -52,11 +84,35 @@ void FPSWalker::Update() {
   if (deltaSeconds <= 0.0f || !capsule) {
     return;
   }
+  FeelWater();
   ReadInput();
   ChangeStance();
   UpdateLean(deltaSeconds);
-  Move(deltaSeconds);
+  if (swimming) {
+    Swim(deltaSeconds);
+  } else {
+    Move(deltaSeconds);
+  }
   TrackFall();
+}
+
+void FPSWalker::FeelWater() {
+  const engine::Vector3 feet = node().transform().position();
+  const WaterZone* zone = WaterZone::At(world(), feet + engine::Vector3(0, kFeetProbeHeight, 0));
+  waterDepth = zone != nullptr ? zone->SurfaceHeight() - feet.y : 0.0f;
+  // A body rising from a jump or a climb out is leaving the water, not entering it.
+  const bool leaving = jumping && verticalSpeed > 0.0f;
+  if (!swimming && waterDepth >= swimDepth && !leaving) {
+    swimming = true;
+    jumping = false;
+    // Swimmers are upright: the water lifts a crouching or prone body where it has room.
+    if (HasHeadroom(standingHeight)) {
+      crouched = prone = false;
+      ApplyStance();
+    }
+  } else if (swimming && waterDepth < swimDepth - kSwimExitMargin) {
+    swimming = false;
+  }
 }
 
 void FPSWalker::ReadInput() {
@@ -69,13 +125,20 @@ void FPSWalker::ReadInput() {
   inputX = control->moveX;
   inputY = control->moveY;
   moving = std::abs(inputX) > 0.1f || std::abs(inputY) > 0.1f;
-  // Sprinting is forward only, on the ground, upright and not aiming.
-  sprintActive = control->sprintHold && inputY > 0.1f && grounded && !crouched && !prone && !zoomed;
+  // Sprinting is forward only, on the ground, upright, not aiming and not swimming.
+  sprintActive = control->sprintHold && inputY > 0.1f && grounded && !crouched && !prone &&
+                 !zoomed && !swimming;
 }
 
 void FPSWalker::ChangeStance() {
   const InputControl* control = input.Get();
   if (control == nullptr || !inputEnabled) {
+    return;
+  }
+  if (swimming) {
+    if (control->jumpPress) {
+      JumpInWater();
+    }
     return;
   }
   if (control->crouchPress) {
@@ -104,6 +167,18 @@ void FPSWalker::ChangeStance() {
   ApplyStance();
 }
 
+// Under water a jump is a stroke toward the surface; at the surface it lifts the body out as
+// far as a jump from the ground would.
+void FPSWalker::JumpInWater() {
+  if (waterDepth - floatDepth <= kSurfaceBand) {
+    verticalSpeed = jumpSpeed;
+    jumping = true;
+    swimming = false;
+  } else {
+    verticalSpeed = std::max(verticalSpeed, swimUpSpeed);
+  }
+}
+
 bool FPSWalker::HasHeadroom(float height) const {
   const float current = CapsuleHeight();
   if (height <= current) {
@@ -111,9 +186,8 @@ bool FPSWalker::HasHeadroom(float height) const {
   }
   engine::RaycastHit hit;
   const engine::Vector3 head = node().transform().position() + engine::Vector3(0, current, 0);
-  const engine::LayerMask solids = kPlayerBulletMask & ~engine::LayerBit(kNpcLayer);
   return !engine::PhysicsWorld::Of(world()).Raycast(head, engine::kVectorUp, hit, height - current,
-                                                    solids);
+                                                    Solids());
 }
 
 void FPSWalker::ApplyStance() {
@@ -137,7 +211,7 @@ void FPSWalker::ApplyStance() {
 void FPSWalker::UpdateLean(float deltaSeconds) {
   const InputControl* control = input.Get();
   float target = 0.0f;
-  if (control != nullptr && inputEnabled && !prone && !sprintActive) {
+  if (control != nullptr && inputEnabled && !prone && !sprintActive && !swimming) {
     target = (control->leanRightHold ? 1.0f : 0.0f) - (control->leanLeftHold ? 1.0f : 0.0f);
   }
   leanAmt = engine::MoveTowards(leanAmt, target, leanSpeed * deltaSeconds);
@@ -152,6 +226,11 @@ void FPSWalker::UpdateLean(float deltaSeconds) {
   }
 }
 
+engine::Quaternion FPSWalker::Heading() const {
+  const float yaw = look ? look->Yaw() : node().transform().eulerAngles().y;
+  return engine::AngleAxis(yaw, engine::kVectorUp);
+}
+
 void FPSWalker::Move(float deltaSeconds) {
   float speed = walkSpeed;
   if (prone) {
@@ -164,16 +243,14 @@ void FPSWalker::Move(float deltaSeconds) {
   if (zoomed) {
     speed *= zoomSpeedFactor;
   }
+  if (waterDepth > wadeDepth) {
+    speed *= wadeSpeedFactor;
+  }
 
   // Along the look's heading; diagonal input is no faster than straight.
-  engine::Vector2 wish{inputX, inputY};
-  if (glm::length(wish) > 1.0f) {
-    wish = glm::normalize(wish);
-  }
-  const float yaw = look ? look->Yaw() : node().transform().eulerAngles().y;
-  const engine::Quaternion heading = engine::AngleAxis(yaw, engine::kVectorUp);
+  const engine::Vector2 wish = ClampedWish(inputX, inputY);
   const engine::Vector3 horizontal =
-      engine::Rotate(heading, engine::Vector3(wish.x, 0.0f, wish.y)) * speed;
+      engine::Rotate(Heading(), engine::Vector3(wish.x, 0.0f, wish.y)) * speed;
 
   if (grounded && !jumping) {
     verticalSpeed = -kGroundStickSpeed;
@@ -195,9 +272,81 @@ void FPSWalker::Move(float deltaSeconds) {
   }
 }
 
+void FPSWalker::Swim(float deltaSeconds) {
+  // Along the look, pitch included: pushing forward while looking down dives.
+  const engine::Vector2 wish = ClampedWish(inputX, inputY);
+  float pitch = 0.0f;
+  if (const MouseLook* view = look.Get()) {
+    pitch = engine::Clamp(view->rotationY + view->recoilY, view->minimumY, view->maximumY);
+  }
+  const engine::Quaternion heading = Heading();
+  const engine::Quaternion view = heading * engine::AngleAxis(-pitch, engine::kVectorRight);
+  const float speed = swimSpeed * (zoomed ? zoomSpeedFactor : 1.0f);
+  engine::Vector3 stroke = engine::Rotate(view, engine::Vector3(wish.x, 0.0f, wish.y)) * speed;
+
+  // No gravity: the body drifts toward its floating depth, and the water takes up whatever
+  // vertical speed it came with.
+  const float belowFloating = waterDepth - floatDepth;
+  const float drift = engine::Clamp(belowFloating * kBuoyancyRate, -buoyancySpeed, buoyancySpeed);
+  verticalSpeed += (drift - verticalSpeed) * (1.0f - std::exp(-kWaterDrag * deltaSeconds));
+  // Strokes do not lift the head further out than floating does; a jump does.
+  if (belowFloating <= 0.0f) {
+    stroke.y = std::min(stroke.y, 0.0f);
+  }
+
+  if (inputY > 0.1f && ClimbOut(engine::Rotate(heading, engine::kVectorForward))) {
+    Move(deltaSeconds);
+    return;
+  }
+  capsule->Move((stroke + engine::Vector3(0.0f, verticalSpeed, 0.0f)) * deltaSeconds);
+  grounded = capsule->isGrounded();
+  const bool headAgainstCeiling =
+      HasFlag(capsule->collisionFlags(), engine::CollisionFlags::Above) && verticalSpeed > 0.0f;
+  if (headAgainstCeiling || (grounded && verticalSpeed < 0.0f)) {
+    verticalSpeed = 0.0f;
+  }
+}
+
+// At the surface, pushing forward against an edge no higher than climbOutHeight above the
+// water: the body is lifted over it, as a swimmer pulls itself out of a pool, and the forward
+// push carries it on.
+bool FPSWalker::ClimbOut(engine::Vector3 forward) {
+  if (waterDepth - floatDepth > kSurfaceBand) {
+    return false;
+  }
+  const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world());
+  const engine::Vector3 feet = node().transform().position();
+  const float probeHeight = feet.y + waterDepth + climbOutHeight + kEdgeProbeSlack;
+  const float reach = capsule->radius + kEdgeReach;
+  engine::RaycastHit hit;
+  // Open above the edge: anything solid ahead at that height is a wall too high to climb.
+  const engine::Vector3 over{feet.x, probeHeight, feet.z};
+  if (physics.Raycast(over, forward, hit, reach, Solids())) {
+    return false;
+  }
+  // The edge's top, higher than the capsule steps up on its own.
+  const float drop = probeHeight - (feet.y + capsule->stepOffset);
+  if (!physics.Raycast(over + forward * reach, -engine::kVectorUp, hit, drop, Solids()) ||
+      hit.normal.y < kStandableNormalY) {
+    return false;
+  }
+  // Room to stand up there.
+  engine::RaycastHit ceiling;
+  if (physics.Raycast(hit.point + engine::Vector3(0, kEdgeProbeSlack, 0), engine::kVectorUp,
+                      ceiling, standingHeight, Solids())) {
+    return false;
+  }
+  const float lift = hit.point.y - feet.y + kClimbClearance;
+  verticalSpeed = std::sqrt(2.0f * gravity * lift);
+  jumping = true;
+  swimming = false;
+  return true;
+}
+
 void FPSWalker::TrackFall() {
   const float feet = node().transform().position().y;
-  if (grounded) {
+  // Water breaks a fall: only the drop since the body last stood or swam counts.
+  if (grounded || swimming) {
     fallingDistance = 0.0f;
     fallTop_ = feet;
     return;

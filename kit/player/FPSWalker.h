@@ -19,8 +19,9 @@ class MouseLook;
 enum class Stance { Standing, Crouched, Prone };
 
 // The player's movement body on the capsule controller: walking, sprinting, jumping, the
-// three stances and leaning, with the flags and values the camera and the NPCs read. The
-// node's origin is at the feet; the camera follows midPos above it.
+// three stances and leaning, wading and swimming in the world's water zones, with the flags
+// and values the camera and the NPCs read. The node's origin is at the feet; the camera
+// follows midPos above it.
 class FPSWalker : public engine::Component {
  public:
   engine::Handle<InputControl> input;
@@ -48,6 +49,16 @@ class FPSWalker : public engine::Component {
   float leanDistance = 0.45f;  // metres sideways at full lean
   float leanSpeed = 5.0f;      // lean amount per second
 
+  // Water (depths are metres of water above the feet).
+  float wadeDepth = 0.5f;        // deeper water slows walking
+  float wadeSpeedFactor = 0.6f;  // share of the speed kept while wading, [0, 1]
+  float swimDepth = 1.3f;        // water up to the chest: the body swims
+  float floatDepth = 1.4f;       // how deep a still swimmer floats, head above the surface
+  float swimSpeed = 2.5f;        // along the look, pitch included
+  float swimUpSpeed = 2.5f;      // upward speed of a jump under water, easing off
+  float buoyancySpeed = 0.8f;    // fastest drift toward the floating depth
+  float climbOutHeight = 0.6f;   // metres above the surface an edge may stand to be climbed onto
+
   // Read by the camera and the NPCs.
   float inputX = 0.0f;  // sideways input, [-1, 1]
   float inputY = 0.0f;  // forward input, [-1, 1]
@@ -57,7 +68,8 @@ class FPSWalker : public engine::Component {
   bool grounded = false;
   bool crouched = false;
   bool prone = false;
-  bool swimming = false;         // set by water zones; nothing here swims
+  bool swimming = false;         // in water of a WaterZone at least swimDepth deep
+  float waterDepth = 0.0f;       // metres of water above the feet, 0 out of water
   bool zoomed = false;           // aiming, set by the player controller
   float fallingDistance = 0.0f;  // metres fallen since the top of this airborne spell
   float leanAmt = 0.0f;          // [-1, 1], right positive
@@ -81,12 +93,17 @@ class FPSWalker : public engine::Component {
   void Update() override;
 
  private:
+  void FeelWater();
   void ReadInput();
   void ChangeStance();
+  void JumpInWater();
   bool HasHeadroom(float height) const;
   void ApplyStance();
   void UpdateLean(float deltaSeconds);
+  engine::Quaternion Heading() const;
   void Move(float deltaSeconds);
+  void Swim(float deltaSeconds);
+  bool ClimbOut(engine::Vector3 forward);
   void TrackFall();
 
   float fallTop_ = 0.0f;  // metres, highest feet height of this airborne spell

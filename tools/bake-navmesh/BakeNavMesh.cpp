@@ -1,5 +1,6 @@
 // bake-navmesh MAP.json OUT.navmesh: bakes the navigation mesh of a map's colliding solids, with
-// the default bake settings the game's agents are tuned for, so a scene load never bakes.
+// the default bake settings the game's agents are tuned for and the map's deep water left out,
+// so a scene load never bakes.
 
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/map/MapGeometry.h"
 #include "engine/map/MapLoader.h"
+#include "engine/map/MapNavigation.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace {
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
   if (!map) {
     return 1;
   }
-  const engine::Result<engine::NavMeshData> navMesh =
-      engine::NavMeshData::Bake(engine::BuildCollisionGeometry(map.Value()), {});
+  const engine::Result<engine::NavMeshData> navMesh = engine::NavMeshData::Bake(
+      engine::BuildCollisionGeometry(map.Value()), engine::MapBakeSettings(map.Value()));
   if (!navMesh || !SaveReplacing(navMesh.Value(), outFile)) {
     return 1;
   }

@@ -137,9 +137,26 @@ bool NavMeshBaker::KeepWalkableSpans() {
     return false;
   }
   solid_.reset();
+  LeaveOutExclusions();
 
-  // Keep the agent's radius away from walls and edges, so its centre may go anywhere on the mesh.
+  // Keep the agent's radius away from walls, edges and left-out floors, so its centre may go
+  // anywhere on the mesh.
   return rcErodeWalkableArea(&context_, config_.walkableRadius, *compact_);
+}
+
+void NavMeshBaker::LeaveOutExclusions() {
+  std::vector<float> outline;
+  for (const NavMeshExclusion& exclusion : settings_.exclusions) {
+    if (exclusion.footprint.size() < 3) {
+      continue;
+    }
+    outline.clear();
+    for (const Vector2& corner : exclusion.footprint) {
+      outline.insert(outline.end(), {corner.x, 0.0f, corner.y});
+    }
+    rcMarkConvexPolyArea(&context_, outline.data(), static_cast<int>(exclusion.footprint.size()),
+                         exclusion.bottom, exclusion.top, RC_NULL_AREA, *compact_);
+  }
 }
 
 bool NavMeshBaker::BuildRegions() {

@@ -39,6 +39,7 @@ class NavMeshBaker {
   bool SizeGrid();
   bool Rasterize();
   bool KeepWalkableSpans();
+  void LeaveOutExclusions();
   bool BuildRegions();
   bool BuildPolygons();
   Result<std::vector<uint8_t>> PackForDetour();

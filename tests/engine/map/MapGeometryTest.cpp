@@ -142,5 +142,29 @@ TEST(MapGeometryTest, CollisionGeometryHoldsOnlyCollidingSolids) {
   }
 }
 
+TEST(MapGeometryTest, WaterSurfaceIsItsTurnedTopFaceFacingUpAndCollidesWithNothing) {
+  MapWater water;
+  water.position = {2, -3, 1};
+  water.size = {4, 2.5f, 2};
+  water.yaw = 90;
+
+  const TriangleMesh surface = BuildWaterSurface(water);
+
+  ASSERT_EQ(surface.TriangleCount(), 2u);
+  const Bounds bounds = BoundsOf(surface);
+  EXPECT_TRUE(VectorNear(bounds.min, {1, -0.5f, -1}));
+  EXPECT_TRUE(VectorNear(bounds.max, {3, -0.5f, 3}));
+  for (size_t i = 0; i < surface.indices.size(); i += 3) {
+    const Vector3 a = surface.vertices[surface.indices[i]];
+    const Vector3 b = surface.vertices[surface.indices[i + 1]];
+    const Vector3 c = surface.vertices[surface.indices[i + 2]];
+    EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << i / 3;
+  }
+
+  MapData map;
+  map.water.push_back(water);
+  EXPECT_EQ(BuildCollisionGeometry(map).TriangleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

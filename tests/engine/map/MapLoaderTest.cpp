@@ -32,6 +32,9 @@ constexpr std::string_view kTinyMap = R"({
     {"shape": "ramp", "position": [2, 0, 1], "size": [2, 1, 4], "yaw": 90, "material": "wood",
      "layer": 3, "collides": false}
   ],
+  "water": [
+    {"position": [5, -2, 3], "size": [4, 2.5, 3], "yaw": 15, "opacity": 0.4}
+  ],
   "pointSets": {
     "playerStart": [{"position": [1, 0, 2], "yaw": 90}],
     "enemySpawn": [{"position": [3, 0, 4]}]
@@ -61,6 +64,15 @@ TEST(MapLoaderTest, ReadsAMapAndFillsInOptionalFields) {
   EXPECT_EQ(data.solids[1].shape, SolidShape::Ramp);
   EXPECT_EQ(data.solids[1].layer, 3);
   EXPECT_FALSE(data.solids[1].collides);
+
+  ASSERT_EQ(data.water.size(), 1u);
+  const MapWater& water = data.water[0];
+  EXPECT_EQ(water.size, Vector3(4.0f, 2.5f, 3.0f));
+  EXPECT_EQ(water.SurfaceHeight(), 0.5f);
+  EXPECT_EQ(water.yaw, 15.0f);
+  EXPECT_EQ(water.opacity, 0.4f);
+  EXPECT_EQ(water.colour, MapWater{}.colour);
+  EXPECT_EQ(water.visibility, MapWater{}.visibility);
 
   ASSERT_EQ(data.pointSets.at("enemySpawn").size(), 1u);
   EXPECT_EQ(data.pointSets.at("enemySpawn")[0].yaw, 0.0f);
@@ -176,6 +188,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "appears twice in one object"},
         BadMapCase{"DuplicateKeyInArrayItem", R"("layer": 3)", R"("layer": 3, "layer": 4)",
                    "solids[1].layer", "appears twice in one object"},
+        BadMapCase{"WaterUnknownField", R"("opacity": 0.4)", R"("opacity": 0.4, "depth": 2)",
+                   "water[0].depth", "unknown field"},
+        BadMapCase{"WaterMissingSize", R"("size": [4, 2.5, 3], )", "", "water[0].size",
+                   "is missing"},
+        BadMapCase{"WaterNoDepth", "[4, 2.5, 3]", "[4, 0, 3]", "water[0].size.y",
+                   "must be greater than 0"},
+        BadMapCase{"WaterOpacityOutOfRange", R"("opacity": 0.4)", R"("opacity": 1.5)",
+                   "water[0].opacity", "must be from 0 to 1"},
+        BadMapCase{"WaterNoVisibility", R"("opacity": 0.4)", R"("opacity": 0.4, "visibility": 0)",
+                   "water[0].visibility", "must be greater than 0"},
+        BadMapCase{"WaterNotAList", R"([
+    {"position": [5, -2, 3], "size": [4, 2.5, 3], "yaw": 15, "opacity": 0.4}
+  ])",
+                   R"({"position": [5, -2, 3]})", "water", "must be an array"},
         BadMapCase{"Unparsable", R"("name": "Tiny",)", R"("name": "Tiny",,)", "",
                    "not valid JSON: parse error at line 2"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.label); });

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/core/Handle.h"
+#include "engine/render/RenderSettings.h"
+
+namespace kit {
+
+class WaterZone;
+
+// On the camera: knows whether the camera is under water and makes the view show it. While it
+// is, the renderer's fog closes in to the water's visibility in the water's colour and the sky
+// takes that colour too, so the surface seen from below reads as water rather than as open
+// sky; both come back as they were when the camera surfaces or this component goes away. A
+// camera controller reads underwater() (or hears onUnderwaterChanged) for its own under-water
+// handling. Put it after whatever places the camera, so that it sees this frame's position.
+class UnderwaterView : public engine::Component {
+ public:
+  bool tintView = true;  // false leaves the renderer's fog and sky alone
+
+  // Raised with the new state whenever the camera crosses a surface.
+  engine::EventList<bool> onUnderwaterChanged;
+
+  bool underwater() const { return underwater_; }
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void Tint(WaterZone& zone);
+  void RestoreView();
+
+  bool underwater_ = false;
+  bool tinted_ = false;                 // the renderer shows the look of tintedBy_
+  engine::Handle<WaterZone> tintedBy_;  // (reads empty if that water is gone)
+  engine::FogSettings aboveFog_;        // the view's look before it went under
+  engine::SkySettings aboveSky_;
+};
+
+}  // namespace kit
