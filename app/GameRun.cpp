@@ -144,7 +144,11 @@ int RunGame(const LaunchOptions& options) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   if (window) {
-    engine::RunWindowed(world, *window, {.frames = options.frames}, &interrupted);
+    // A counted run steps like a headless one, so its screenshots and input scripts line up
+    // with frame numbers whatever the machine's speed.
+    const std::optional<double> step = options.frames ? std::optional(1.0 / 60.0) : std::nullopt;
+    engine::RunWindowed(world, *window, {.frames = options.frames, .fixedStepSeconds = step},
+                        &interrupted);
   } else {
     engine::RunHeadless(world, {.frames = options.frames}, &interrupted);
   }

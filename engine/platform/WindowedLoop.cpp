@@ -16,6 +16,15 @@ Vector2 ToVector(PixelSize size) {
   return Vector2{static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
+// The real time since the last frame, within bounds, unless the run keeps a fixed step.
+double StepSeconds(const WindowedLoopSettings& settings, uint64_t framesRun, double elapsed) {
+  if (settings.fixedStepSeconds) {
+    return *settings.fixedStepSeconds;
+  }
+  return framesRun == 0 ? settings.firstStepSeconds
+                        : std::clamp(elapsed, 0.0, settings.maxStepSeconds);
+}
+
 }  // namespace
 
 uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& settings,
@@ -50,12 +59,9 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     }
     input.SetScreenSize(ToVector(window.windowSize()));
 
-    // Step by the real time, within bounds.
     const double elapsed = std::chrono::duration<double>(frameStart - previousFrame).count();
-    const double step =
-        frames == 0 ? settings.firstStepSeconds : std::clamp(elapsed, 0.0, settings.maxStepSeconds);
     previousFrame = frameStart;
-    world.Step(step);
+    world.Step(StepSeconds(settings, frames, elapsed));
 
     // Apply what the frame asked of the pointer and keyboard, then show it.
     window.ApplyCursor(input.cursorLockMode(), input.cursorVisible());

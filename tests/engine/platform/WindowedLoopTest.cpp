@@ -93,5 +93,11 @@ TEST_F(WindowedLoopTest, StepsByRealTimeButNeverMoreThanTheLimit) {
   EXPECT_DOUBLE_EQ(recorder.steps[2], 0.1) << "the 150 ms stall is clamped";
 }
 
+TEST_F(WindowedLoopTest, AFixedStepIgnoresTheRealTime) {
+  recorder.stallOnFrame = 2;
+  RunWindowed(world, *window, {.frames = 4, .fixedStepSeconds = 1.0 / 60.0});
+  EXPECT_EQ(recorder.steps, std::vector<double>(4, 1.0 / 60.0)) << "the stall changes nothing";
+}
+
 }  // namespace
 }  // namespace engine
