@@ -16,13 +16,16 @@ struct WeaponConfig {
   std::string name;  // also the store's ownership key and the catalogue's weapon name
   int index = 0;     // position in the player's weapon list; "selectedWeapon" holds it
   WeaponClass weaponClass = WeaponClass::Rifle;
-  float damage = 20.0f;          // hit points per bullet (per pellet for a shotgun) up close
-  float fireRate = 0.1f;         // seconds between shots
-  bool automatic = true;         // fires while held; else once per press
-  int magazine = 30;             // rounds per magazine
-  int reserve = 120;             // rounds carried besides the magazine, at the start
-  float reloadTime = 2.0f;       // seconds
-  float spread = 1.0f;           // degrees off the aim, at rest
+  float damage = 20.0f;     // hit points per bullet (per pellet for a shotgun) up close
+  float fireRate = 0.1f;    // seconds between shots
+  bool automatic = true;    // fires while held; else once per press
+  int magazine = 30;        // rounds per magazine
+  int reserve = 120;        // rounds carried besides the magazine, at the start
+  float reloadTime = 2.0f;  // seconds
+  // Degrees off the aim, at rest and from the hip: the most a bullet may stray. The rifles'
+  // and pistol's 0.6-1.0 keep a rested first round within 0.3-0.5 m of the aim at 30 m, so
+  // a careful shot hits; the bloom per shot is what punishes spraying.
+  float spread = 1.0f;
   float spreadPerShot = 0.4f;    // degrees added by each shot, settling back
   float maxSpread = 6.0f;        // degrees
   float range = 150.0f;          // metres a bullet reaches
