@@ -27,6 +27,7 @@
 #include "kit/player/FPSWalker.h"
 #include "kit/player/FadeOverlay.h"
 #include "kit/player/PlayerCharacter.h"
+#include "kit/player/UnderwaterView.h"
 #include "kit/weapons/GunSway.h"
 #include "kit/weapons/Ironsights.h"
 #include "kit/weapons/PlayerWeapons.h"
@@ -112,6 +113,8 @@ engine::Node& BuildCameraRig(engine::World& world, const PlayerSetup& setup, Pla
   rig.cameraComponent->fieldOfView = 65.0f;
   rig.cameraComponent->nearClip = 0.03f;
   camera.AddComponent<engine::AudioListener>();
+  // Any map may have water: the view turns to water when the camera goes under.
+  camera.AddComponent<kit::UnderwaterView>();
   rig.cameraRig = &cameraRig;
   rig.camera = &camera;
   return cameraRig;

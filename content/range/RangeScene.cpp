@@ -16,7 +16,6 @@
 #include "engine/math/Rotation.h"
 #include "engine/ui/Canvas.h"
 #include "kit/input/InputControl.h"
-#include "kit/player/UnderwaterView.h"
 #include "kit/weapons/PlayerWeapons.h"
 
 namespace content {
@@ -92,8 +91,6 @@ void BuildRangeScene(engine::World& world) {
     setup.yaw = starts[0].yaw;
   }
   const PlayerRig player = BuildPlayer(world, setup);
-  // The pool behind the line: the view turns to water when the camera goes under.
-  player.camera->AddComponent<kit::UnderwaterView>();
 
   RangeScore& score = AddScore(world, player);
   AddStandingTargets(world, *map, score);
