@@ -18,7 +18,10 @@ namespace {
 
 // The shadow map's side, in texels, and the size steps its square is rounded up to (metres),
 // so that the texel grid changes size rarely as the view turns and shadow edges stay still.
-constexpr int kLowShadowResolution = 1024;
+// Low is a phone's: fitted to what takes shadows rather than the whole view's slice, 512
+// texels are about as dense as 1024 were (some 12 cm each over a 60 m yard), for a quarter of
+// the fill and memory.
+constexpr int kLowShadowResolution = 512;
 constexpr int kHighShadowResolution = 2048;
 constexpr float kShadowSizeStep = 2.0f;
 // Metres added across the square before rounding: surfaces sample the map a little off

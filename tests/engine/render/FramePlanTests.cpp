@@ -155,7 +155,7 @@ TEST_F(FramePlanTest, ShadowMapCoversWhatTakesShadowsInViewAndTheCastersThatReac
 
   const FramePlan plan = Plan();
   ASSERT_TRUE(plan.shadow.enabled);
-  EXPECT_EQ(plan.shadow.resolution, 1024);
+  EXPECT_EQ(plan.shadow.resolution, 512);
   EXPECT_EQ(plan.Cost().shadowCasters, 2);
   EXPECT_EQ(plan.Cost().visibleRenderers, 4);
   auto inMap = [&plan](Vector3 point) {
