@@ -35,7 +35,13 @@ engine::Mesh MakeRifleMesh() {
 void BuildRifle(engine::World& world, engine::Node& node, const engine::SharedMaterial& material) {
   static const engine::SharedMesh mesh = std::make_shared<const engine::Mesh>(MakeRifleMesh());
   node.AddComponent<engine::MeshRenderer>(mesh, material);
-  world.CreateNode("Muzzle", &node).transform().SetLocalPosition(kRifleMuzzle);
+  AddMuzzle(world, node);
+}
+
+engine::Node& AddMuzzle(engine::World& world, engine::Node& rifle) {
+  engine::Node& muzzle = world.CreateNode("Muzzle", &rifle);
+  muzzle.transform().SetLocalPosition(kRifleMuzzle);
+  return muzzle;
 }
 
 }  // namespace content

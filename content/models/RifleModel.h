@@ -16,5 +16,7 @@ engine::Mesh MakeRifleMesh();
 
 // Gives node the rifle's model (drawn with material) and a "Muzzle" child where shots leave.
 void BuildRifle(engine::World& world, engine::Node& node, const engine::SharedMaterial& material);
+// Only the "Muzzle" child, for a rifle whose mesh is drawn as part of a larger model.
+engine::Node& AddMuzzle(engine::World& world, engine::Node& rifle);
 
 }  // namespace content

@@ -1,9 +1,9 @@
 #include "content/models/SoldierModel.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "content/models/HumanoidRig.h"
 #include "content/models/PartMesh.h"
@@ -28,12 +28,20 @@ constexpr Vector3 kGloves{0.14f, 0.13f, 0.11f};
 constexpr Vector3 kEyes{0.08f, 0.07f, 0.06f};
 constexpr Vector3 kLenses{0.10f, 0.12f, 0.14f};
 
-// The parts of one look: a mesh per bone (none for bones with nothing to show) and the
-// material they are drawn with.
+// The parts of one look: every bone's part (the rifle's too) in one mesh skinned on the bones
+// in HumanoidBone order, and the material they are drawn with.
 struct SoldierParts {
-  std::array<engine::SharedMesh, kHumanoidBoneCount> meshes;
+  engine::SharedMesh mesh;
   engine::SharedMaterial material;
 };
+
+// A part that rides one bone.
+engine::Mesh OnBone(const engine::Mesh& part, Bone bone) {
+  engine::Mesh placed = part;
+  placed.bones.assign(placed.positions.size(), static_cast<uint8_t>(bone));
+  placed.RecalculateBounds();
+  return placed;
+}
 
 void AddTorso(PartMesh& part, Bone bone, const SoldierLook& look) {
   switch (bone) {
@@ -121,8 +129,8 @@ void AddLimb(PartMesh& part, Bone bone, const SoldierLook& look) {
 }
 
 std::shared_ptr<const SoldierParts> MakeParts(const SoldierLook& look) {
-  auto parts = std::make_shared<SoldierParts>();
-  parts->material = std::make_shared<engine::Material>();
+  static_assert(kHumanoidBoneCount <= engine::kMaxMeshBones);
+  std::vector<engine::Mesh> pieces;
   for (int i = 0; i < kHumanoidBoneCount; ++i) {
     const auto bone = static_cast<Bone>(i);
     PartMesh part;
@@ -133,14 +141,18 @@ std::shared_ptr<const SoldierParts> MakeParts(const SoldierLook& look) {
       AddLimb(part, bone, look);
     }
     if (!part.Empty()) {
-      parts->meshes[i] = std::make_shared<const engine::Mesh>(part.mesh());
+      pieces.push_back(OnBone(part.mesh(), bone));
     }
   }
+  pieces.push_back(OnBone(MakeRifleMesh(), Bone::Rifle));
+  auto parts = std::make_shared<SoldierParts>();
+  parts->mesh = std::make_shared<const engine::Mesh>(engine::Merge(pieces));
+  parts->material = std::make_shared<engine::Material>();
   return parts;
 }
 
-// Soldiers of one look share meshes and material, so the renderer draws each part of a whole
-// squad in one call. Looks are few (two sides, a few variants) and live for the whole run.
+// Soldiers of one look share their mesh and material. Looks are few (two sides, a few
+// variants) and live for the whole run.
 const SoldierParts& PartsFor(const SoldierLook& look) {
   using Key = std::tuple<float, float, float, float, float, float, float, float, float, float,
                          float, float, int>;
@@ -174,14 +186,13 @@ engine::Node& BuildSoldier(engine::World& world, const SoldierLook& look, engine
   engine::Node& root = world.CreateNode("Soldier", parent);
   BuildHumanoidSkeleton(world, root);
 
+  // One draw for the whole soldier, however the animator poses its bones.
   const SoldierParts& parts = PartsFor(look);
+  auto& renderer = root.AddComponent<engine::MeshRenderer>(parts.mesh, parts.material);
   for (int i = 0; i < kHumanoidBoneCount; ++i) {
-    if (parts.meshes[i]) {
-      FindBone(root, static_cast<Bone>(i))
-          .AddComponent<engine::MeshRenderer>(parts.meshes[i], parts.material);
-    }
+    renderer.bones.emplace_back(&FindBone(root, static_cast<Bone>(i)));
   }
-  BuildRifle(world, FindBone(root, Bone::Rifle), parts.material);
+  AddMuzzle(world, FindBone(root, Bone::Rifle));
 
   root.AddComponent<engine::Animator>().SetController(SoldierController());
   return root;

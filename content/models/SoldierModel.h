@@ -38,10 +38,12 @@ inline constexpr const char* kSoldierChestPath = "Body/Hips/Spine/Chest";
 inline constexpr const char* kSoldierMuzzlePath = "Body/Hips/Spine/Chest/Rifle/Muzzle";
 
 // A soldier about 1.8 m tall, feet at the root's origin, facing +Z, rifle in hands: the
-// skeleton of HumanoidRig with one low-poly part per bone (a MeshRenderer on the bone; the
-// parts of one look share their meshes and one material), and an Animator on the root running
-// SoldierController(). The head bone carries the head and headgear (a head-shot hit zone),
-// "Muzzle" marks where shots leave the rifle. Returns the root, named "Soldier".
+// skeleton of HumanoidRig with one low-poly part per bone, and an Animator on the root running
+// SoldierController(). The parts are one mesh skinned on the bones (a MeshRenderer on the root
+// whose bones are the skeleton's in HumanoidBone order; soldiers of one look share the mesh
+// and one material), so a soldier is one draw. The head bone carries the head and headgear (a
+// head-shot hit zone), "Muzzle" marks where shots leave the rifle. Returns the root, named
+// "Soldier".
 engine::Node& BuildSoldier(engine::World& world, const SoldierLook& look, engine::Node* parent);
 
 }  // namespace content

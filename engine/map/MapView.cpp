@@ -1,5 +1,7 @@
 #include "engine/map/MapView.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +49,24 @@ std::shared_ptr<Material> MakeMaterial(const MapMaterial& source, uint32_t seed)
   return material;
 }
 
+// Sunlight falls downward, so a solid can only shadow what lies lower than its top. The floor
+// (the solids with the lowest tops, when nothing else reaches below them) shadows nothing,
+// while in the shadow map it would cover every texel.
+bool IsFloor(const MapData& map, const MapSolid& solid) {
+  constexpr float kSlack = 1e-3f;  // metres
+  float lowestTop = std::numeric_limits<float>::max();
+  for (const MapSolid& other : map.solids) {
+    lowestTop = std::min(lowestTop, other.position.y + other.size.y);
+  }
+  if (solid.position.y + solid.size.y > lowestTop + kSlack) {
+    return false;
+  }
+  return std::none_of(map.solids.begin(), map.solids.end(), [&](const MapSolid& other) {
+    return other.position.y + other.size.y > lowestTop + kSlack &&
+           other.position.y < lowestTop - kSlack;
+  });
+}
+
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
 void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
   auto material = std::make_shared<Material>();
@@ -64,21 +84,29 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
 
 Node& BuildMapView(World& world, const MapData& map) {
   Node& view = world.CreateNode("MapView");
-  // Gather each material's solids into one mesh.
-  std::map<std::string, TriangleMesh> byMaterial;
+  // Gather each material's solids into one mesh, and the floor's into another that casts no
+  // shadow.
+  std::map<std::pair<std::string, bool>, TriangleMesh> byMaterial;
   for (const MapSolid& solid : map.solids) {
-    byMaterial[solid.material].Append(BuildSolidMesh(solid));
+    byMaterial[{solid.material, IsFloor(map, solid)}].Append(BuildSolidMesh(solid));
   }
   uint32_t seed = 1;
   for (const MapMaterial& material : map.materials) {
-    auto found = byMaterial.find(material.name);
-    if (found == byMaterial.end()) {
-      continue;
+    std::shared_ptr<Material> look;
+    for (bool floor : {false, true}) {
+      auto found = byMaterial.find({material.name, floor});
+      if (found == byMaterial.end()) {
+        continue;
+      }
+      if (look == nullptr) {
+        look = MakeMaterial(material, seed++);
+      }
+      Node& part = world.CreateNode(floor ? material.name + " floor" : material.name, &view);
+      auto& renderer = part.AddComponent<MeshRenderer>();
+      renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(found->second));
+      renderer.material = look;
+      renderer.castShadows = !floor;
     }
-    Node& part = world.CreateNode(material.name, &view);
-    auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(found->second));
-    renderer.material = MakeMaterial(material, seed++);
   }
   for (size_t index = 0; index < map.water.size(); ++index) {
     AddWaterSurface(world, view, map.water[index], index);

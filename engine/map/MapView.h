@@ -9,7 +9,9 @@ namespace engine {
 // Makes a "MapView" node that draws the map's solids: one mesh and one material per map
 // material (so a map costs a draw call per material, not per solid), textured with the
 // material's procedural kind, tinted by its colour and laid in world space at its scale; and
-// each body of water's surface, translucent in the water's colour and opacity.
+// each body of water's surface, translucent in the water's colour and opacity. The floor that
+// everything stands on is a mesh of its own that casts no shadow: nothing lies below it for
+// its shadow to fall on.
 Node& BuildMapView(World& world, const MapData& map);
 
 // Gives the renderer the map's sky, ambient light and fog, and makes the "Sun" node: the

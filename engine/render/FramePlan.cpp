@@ -9,6 +9,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -17,9 +18,15 @@ namespace {
 
 // The shadow map's side, in texels, and the size steps its square is rounded up to (metres),
 // so that the texel grid changes size rarely as the view turns and shadow edges stay still.
-constexpr int kLowShadowResolution = 1024;
+// Low is a phone's: fitted to what takes shadows rather than the whole view's slice, 512
+// texels are about as dense as 1024 were (some 12 cm each over a 60 m yard), for a quarter of
+// the fill and memory.
+constexpr int kLowShadowResolution = 512;
 constexpr int kHighShadowResolution = 2048;
 constexpr float kShadowSizeStep = 2.0f;
+// Metres added across the square before rounding: surfaces sample the map a little off
+// themselves, and those at the square's edge must still land inside it.
+constexpr float kShadowMargin = 0.5f;
 // Casters this far (metres) behind the view's slice toward the sun still cast into it; the
 // light's depth range is kept short so that depth precision is not wasted on empty space.
 constexpr float kMaxShadowCasterReach = 200.0f;
@@ -29,56 +36,26 @@ Vector3 ToLinear(Vector3 srgb) {
   return srgb * srgb;
 }
 
-// Planes (inward normal, offset) of a clip matrix's frustum, from its rows (Gribb and
-// Hartmann): a point is inside when dot(normal, p) + offset >= 0 for all six.
-struct Frustum {
-  std::array<Vector4, 6> planes;
-
-  explicit Frustum(const Matrix4& worldToClip) {
-    const Matrix4 rows = glm::transpose(worldToClip);
-    planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-              rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
-  }
-
-  bool Overlaps(const Bounds& bounds) const {
-    for (const Vector4& plane : planes) {
-      // The box corner farthest along the plane's normal.
-      const Vector3 normal(plane);
-      const Vector3 far(normal.x >= 0 ? bounds.max.x : bounds.min.x,
-                        normal.y >= 0 ? bounds.max.y : bounds.min.y,
-                        normal.z >= 0 ? bounds.max.z : bounds.min.z);
-      if (glm::dot(normal, far) + plane.w < 0.0f) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  bool Overlaps(Vector3 centre, float radius) const {
-    for (const Vector4& plane : planes) {
-      const Vector3 normal(plane);
-      if (glm::dot(normal, centre) + plane.w < -radius * glm::length(normal)) {
-        return false;
-      }
-    }
-    return true;
-  }
-};
-
 struct Drawable {
   const MeshRenderer* renderer;
   Matrix4 localToWorld;
   Bounds bounds;
-  float distance;  // eye to the bounds' centre, metres
+  float distance;    // eye to the bounds' centre, metres
+  size_t firstBone;  // a skinned mesh's placements in the plan's bones
+  size_t boneCount;
+  // Whether it takes the sun's shadow this frame: not when it lies wholly beyond the shadowed
+  // distance, where shadows have faded out.
+  bool receivesShadows;
 };
 
 // Groups drawables by mesh and material into batches, nearest batch first.
 void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& plan,
                 std::vector<FramePlan::Batch>& into) {
+  // Skinned meshes are posed one by one.
   auto key = [byMaterial](const Drawable& drawable) {
     return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
-                           drawable.renderer->mesh.get(),
-                           byMaterial && drawable.renderer->receiveShadows);
+                           drawable.renderer->mesh.get(), byMaterial && drawable.receivesShadows,
+                           drawable.boneCount > 0 ? drawable.renderer : nullptr);
   };
   std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
     return key(a) != key(b) ? key(a) < key(b) : a.distance < b.distance;
@@ -92,9 +69,11 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
     FramePlan::Batch batch;
     batch.mesh = drawables[start].renderer->mesh;
     batch.material = drawables[start].renderer->material.get();
-    batch.receiveShadows = drawables[start].renderer->receiveShadows;
+    batch.receiveShadows = drawables[start].receivesShadows;
     batch.firstInstance = plan.instances.size();
     batch.instanceCount = end - start;
+    batch.firstBone = drawables[start].firstBone;
+    batch.boneCount = drawables[start].boneCount;
     for (size_t i = start; i < end; ++i) {
       plan.instances.push_back(drawables[i].localToWorld);
     }
@@ -109,38 +88,49 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
   }
 }
 
-// A square orthographic box facing along the sun that holds the view's slice out to the
-// shadow distance, its texel grid snapped to world positions.
-void FitShadow(const Camera& camera, const RenderSettings& settings, const Vector3 sunDirection,
-               const std::vector<Drawable>& casters, FramePlan& plan) {
-  FramePlan::Shadow& shadow = plan.shadow;
-  shadow.resolution =
-      shadow.quality == ShadowQuality::High ? kHighShadowResolution : kLowShadowResolution;
-  // The light's axes: forward along the light, right and up across it.
+// The light's axes as a rotation: x and y across the light, z along it.
+Matrix4 WorldToLight(Vector3 sunDirection) {
   const Vector3 forward = glm::normalize(sunDirection);
   const Vector3 roughUp = std::fabs(forward.y) > 0.99f ? kVectorForward : kVectorUp;
   const Vector3 right = glm::normalize(glm::cross(roughUp, forward));
   const Vector3 up = glm::cross(forward, right);
-  const Matrix4 worldToLight = glm::transpose(
+  return glm::transpose(
       Matrix4(Vector4(right, 0.0f), Vector4(up, 0.0f), Vector4(forward, 0.0f), {0, 0, 0, 1}));
+}
 
-  // The view's slice in light space.
+// A square orthographic box facing along the sun, its texel grid snapped to world positions,
+// that holds what the shadow can fall on: the part of the view's slice out to the shadow
+// distance that the receivers' bounds overlap. The rest of the slice (below the floor, above
+// the roofs, past the map's walls) would only spread the map's texels thinner. False when
+// nothing in view can take a shadow.
+bool FitShadow(const Camera& camera, const RenderSettings& settings, const Vector3 sunDirection,
+               const Bounds& receivers, const std::vector<Drawable>& casters, FramePlan& plan) {
+  FramePlan::Shadow& shadow = plan.shadow;
+  shadow.resolution =
+      shadow.quality == ShadowQuality::High ? kHighShadowResolution : kLowShadowResolution;
+  const Matrix4 worldToLight = WorldToLight(sunDirection);
+
   const float nearDepth = camera.nearClip;
   const float farDepth =
       std::max(nearDepth + 0.1f, std::min(camera.farClip, settings.shadowDistance));
+  FrustumCorners corners;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 viewport(static_cast<float>((i >> 1) & 1), static_cast<float>(i & 1),
+                           i < 4 ? nearDepth : farDepth);
+    corners[i] = camera.ViewportToWorldPoint(viewport);
+  }
   Bounds slice;
-  for (float depth : {nearDepth, farDepth}) {
-    for (float x : {0.0f, 1.0f}) {
-      for (float y : {0.0f, 1.0f}) {
-        slice.Encapsulate(
-            Vector3(worldToLight * Vector4(camera.ViewportToWorldPoint({x, y, depth}), 1.0f)));
-      }
-    }
+  for (const Vector3& point : IntersectFrustumWithBox(corners, receivers)) {
+    slice.Encapsulate(Vector3(worldToLight * Vector4(point, 1.0f)));
+  }
+  if (slice.Empty()) {
+    return false;
   }
 
-  // A square of whole size steps, its corner on the texel grid.
+  // A square of whole size steps with a margin, its corner on the texel grid.
   const Vector3 extent = slice.Size();
-  const float size = std::ceil(std::max(extent.x, extent.y) / kShadowSizeStep) * kShadowSizeStep;
+  const float size =
+      std::ceil((std::max(extent.x, extent.y) + kShadowMargin) / kShadowSizeStep) * kShadowSizeStep;
   const float texel = size / static_cast<float>(shadow.resolution);
   const Vector2 centre(slice.Centre());
   const Vector2 corner = glm::floor((centre - Vector2(size * 0.5f)) / texel) * texel;
@@ -166,6 +156,7 @@ void FitShadow(const Camera& camera, const RenderSettings& settings, const Vecto
                       -1.0f - 2.0f * nearest / (farthest - nearest), 1.0f);
   shadow.worldToShadow = toClip * worldToLight;
   shadow.texelSize = texel;
+  return true;
 }
 
 // Sprites of every active particle system and billboard in view, one batch per system and
@@ -233,6 +224,7 @@ void FramePlan::Clear() {
   shadow.quality = ShadowQuality::Off;
   shadow.casters.clear();
   instances.clear();
+  bones.clear();
   opaque.clear();
   transparent.clear();
   sprites.clear();
@@ -292,7 +284,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
   const Vector2 target(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
   plan.viewport = Vector4(Vector2(camera->viewport) * target,
                           Vector2(camera->viewport.z, camera->viewport.w) * target);
-  const Frustum frustum(plan.worldToClip);
+  const Frustum frustum = Frustum::FromClip(plan.worldToClip);
 
   // Lights: the first directional one is the sun; the point lights that reach the view,
   // strongest at the eye first.
@@ -329,22 +321,44 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     plan.shadow.enabled = plan.shadow.quality != ShadowQuality::Off;
   }
 
-  // Mesh renderers: what the camera sees, and what may throw shadows into it.
+  // Mesh renderers: what the camera sees, what of it takes shadows, and what may throw
+  // shadows into it.
   std::vector<Drawable> opaque, transparent, casters;
+  Bounds receivers;
   for (const MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
     if (!renderer->enabled() || renderer->mesh == nullptr || renderer->material == nullptr ||
         renderer->mesh->indices.empty()) {
       continue;
     }
-    const Matrix4 localToWorld = renderer->node().transform().LocalToWorldMatrix();
-    const Bounds bounds = renderer->mesh->bounds.Transformed(localToWorld);
-    const Drawable drawable{renderer, localToWorld, bounds,
-                            glm::distance(bounds.Centre(), plan.eye)};
+    Drawable drawable{renderer, Matrix4(1.0f), {}, 0.0f, 0, 0, false};
+    if (renderer->mesh->Skinned()) {
+      if (renderer->mesh->boneBounds.size() > static_cast<size_t>(kMaxMeshBones)) {
+        continue;  // more bones than the palette holds
+      }
+      drawable.firstBone = plan.bones.size();
+      renderer->AppendBoneMatrices(plan.bones);
+      drawable.boneCount = plan.bones.size() - drawable.firstBone;
+      drawable.bounds = renderer->SkinnedBounds(&plan.bones[drawable.firstBone]);
+      if (drawable.bounds.Empty()) {
+        continue;
+      }
+    } else {
+      drawable.localToWorld = renderer->node().transform().LocalToWorldMatrix();
+      drawable.bounds = renderer->mesh->bounds.Transformed(drawable.localToWorld);
+    }
+    const Bounds& bounds = drawable.bounds;
+    drawable.distance = glm::distance(bounds.Centre(), plan.eye);
     const bool blended = renderer->material->alphaBlend;
     if (plan.shadow.enabled && renderer->castShadows && !blended) {
       casters.push_back(drawable);
     }
     if (frustum.Overlaps(bounds)) {
+      const Vector3 nearestPoint = glm::clamp(plan.eye, bounds.min, bounds.max);
+      drawable.receivesShadows = plan.shadow.enabled && renderer->receiveShadows &&
+                                 glm::distance(nearestPoint, plan.eye) < settings.shadowDistance;
+      if (drawable.receivesShadows) {
+        receivers.Encapsulate(bounds);
+      }
       (blended ? transparent : opaque).push_back(drawable);
     }
   }
@@ -356,17 +370,22 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     FramePlan::Batch batch;
     batch.mesh = drawable.renderer->mesh;
     batch.material = drawable.renderer->material.get();
-    batch.receiveShadows = drawable.renderer->receiveShadows;
+    batch.receiveShadows = drawable.receivesShadows;
     batch.firstInstance = plan.instances.size();
     batch.instanceCount = 1;
+    batch.firstBone = drawable.firstBone;
+    batch.boneCount = drawable.boneCount;
     plan.instances.push_back(drawable.localToWorld);
     plan.transparent.push_back(std::move(batch));
   }
 
-  // The sun's shadow map: fitted to the view, then the casters inside its box.
+  // The sun's shadow map: fitted to what takes shadows, then the casters inside its box.
   if (plan.shadow.enabled) {
-    FitShadow(*camera, settings, plan.sun.direction, casters, plan);
-    const Frustum shadowBox(plan.shadow.worldToShadow);
+    plan.shadow.enabled =
+        FitShadow(*camera, settings, plan.sun.direction, receivers, casters, plan);
+  }
+  if (plan.shadow.enabled) {
+    const Frustum shadowBox = Frustum::FromClip(plan.shadow.worldToShadow);
     std::erase_if(casters,
                   [&](const Drawable& caster) { return !shadowBox.Overlaps(caster.bounds); });
     AddBatches(casters, false, plan, plan.shadow.casters);

@@ -23,9 +23,15 @@ struct FramePlan {
   struct Batch {
     std::shared_ptr<const Mesh> mesh;
     const Material* material = nullptr;
+    // Drawn with the sun's shadow: its renderers take shadows and it reaches into the shadowed
+    // distance while the frame has a shadow map.
     bool receiveShadows = true;
     size_t firstInstance = 0;  // into instances
     size_t instanceCount = 0;
+    // A skinned mesh's bone placements, into bones: such a batch is one renderer, drawn at
+    // the bones with an identity instance.
+    size_t firstBone = 0;
+    size_t boneCount = 0;
   };
 
   struct Sun {
@@ -80,6 +86,7 @@ struct FramePlan {
   Shadow shadow;
 
   std::vector<Matrix4> instances;  // local-to-world matrices, batch by batch
+  std::vector<Matrix4> bones;      // skinned meshes' bone placements, local-to-world
   std::vector<Batch> opaque;       // nearest batch first
   std::vector<Batch> transparent;  // one instance each, farthest first
   std::vector<Sprite> sprites;

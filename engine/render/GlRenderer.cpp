@@ -41,8 +41,10 @@ Vector3 ToLinear(Vector3 srgb) {
   return srgb * srgb;
 }
 
-int ShadowVariant(const FramePlan& plan) {
-  if (!plan.shadow.enabled) {
+// Surfaces that take no shadow this frame use the variant without the lookup: on a phone or
+// in software GL the lookup is a large share of every pixel's cost.
+int ShadowVariant(const FramePlan& plan, const FramePlan::Batch& batch) {
+  if (!plan.shadow.enabled || !batch.receiveShadows) {
     return 0;
   }
   return plan.shadow.quality == ShadowQuality::High ? 2 : 1;
@@ -51,11 +53,11 @@ int ShadowVariant(const FramePlan& plan) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  // Scene programs by shadow variant (taps 0, 1, 4), point-light count and whether the
-  // surface has a texture, built when a frame first needs them.
-  std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2];
+  // Scene programs by shadow variant (taps 0, 1, 4), point-light count, whether the surface
+  // has a texture and whether its mesh is skinned, built when a frame first needs them.
+  std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2][2];
   bool sceneBuildFailed = false;
-  GlProgram depth;
+  GlProgram depth[2];  // rigid, skinned
   GlProgram sky;
   SpritePass sprites;
   OverlayPass overlay;
@@ -87,13 +89,15 @@ struct GlRenderer::Impl {
 
   Result<bool> Build() {
     // The plainest variant now, so that a shader that does not build fails installing.
-    if (SceneProgram(0, 0, false) == nullptr) {
+    if (SceneProgram(0, 0, false, false) == nullptr) {
       return Result<bool>::Failure(sceneBuildError);
     }
-    for (auto [target, name, vertex, fragment] :
-         {std::tuple{&depth, "depth", kDepthVertexShader, kDepthFragmentShader},
-          std::tuple{&sky, "sky", kSkyVertexShader, kSkyFragmentShader}}) {
-      Result<GlProgram> program = GlProgram::Build(name, vertex, fragment);
+    const std::string rigid = SkinningDefines(false), skinned = SkinningDefines(true), none;
+    for (auto [target, name, vertex, fragment, defines] :
+         {std::tuple{&depth[0], "depth", kDepthVertexShader, kDepthFragmentShader, &rigid},
+          std::tuple{&depth[1], "depth", kDepthVertexShader, kDepthFragmentShader, &skinned},
+          std::tuple{&sky, "sky", kSkyVertexShader, kSkyFragmentShader, &none}}) {
+      Result<GlProgram> program = GlProgram::Build(name, vertex, fragment, *defines);
       if (!program) {
         return Result<bool>::Failure(program.Error());
       }
@@ -117,13 +121,20 @@ struct GlRenderer::Impl {
 
   std::string sceneBuildError;
 
-  GlProgram* SceneProgram(int shadowVariant, int pointLights, bool textured) {
-    std::unique_ptr<GlProgram>& slot = scene[shadowVariant][pointLights][textured ? 1 : 0];
+  static std::string SkinningDefines(bool skinned) {
+    return fmt::format("#define SKINNED {}\n#define MAX_BONES {}\n", skinned ? 1 : 0,
+                       kMaxMeshBones);
+  }
+
+  GlProgram* SceneProgram(int shadowVariant, int pointLights, bool textured, bool skinned) {
+    std::unique_ptr<GlProgram>& slot =
+        scene[shadowVariant][pointLights][textured ? 1 : 0][skinned ? 1 : 0];
     if (slot == nullptr && !sceneBuildFailed) {
       constexpr int kTaps[3] = {0, 1, 4};
       const std::string defines =
           fmt::format("#define SHADOW_TAPS {}\n#define POINT_LIGHTS {}\n#define TEXTURED {}\n",
-                      kTaps[shadowVariant], pointLights, textured ? 1 : 0);
+                      kTaps[shadowVariant], pointLights, textured ? 1 : 0) +
+          SkinningDefines(skinned);
       Result<GlProgram> program =
           GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader, defines);
       if (!program) {
@@ -138,8 +149,13 @@ struct GlRenderer::Impl {
     return slot.get();
   }
 
-  void DrawInstanced(const std::shared_ptr<const Mesh>& mesh, const FramePlan::Batch& batch,
+  void DrawInstanced(const FramePlan& plan, const FramePlan::Batch& batch, GlProgram& program,
                      RenderStats& stats) {
+    const std::shared_ptr<const Mesh>& mesh = batch.mesh;
+    if (batch.boneCount > 0) {
+      glUniformMatrix4fv(program.Uniform("uBones"), static_cast<GLsizei>(batch.boneCount), GL_FALSE,
+                         glm::value_ptr(plan.bones[batch.firstBone]));
+    }
     const GpuMesh& gpu = meshes.Get(mesh);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -159,16 +175,24 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
     glViewport(0, 0, plan.shadow.resolution, plan.shadow.resolution);
     glClear(GL_DEPTH_BUFFER_BIT);
-    depth.Use();
-    glUniformMatrix4fv(depth.Uniform("uWorldToClip"), 1, GL_FALSE,
-                       glm::value_ptr(plan.shadow.worldToShadow));
+    for (GlProgram& program : depth) {
+      program.Use();
+      glUniformMatrix4fv(program.Uniform("uWorldToClip"), 1, GL_FALSE,
+                         glm::value_ptr(plan.shadow.worldToShadow));
+    }
     // Back faces only: half the work, and the depth stored is that of the far side, so a
     // lit face cannot shadow itself; the bias covers thin objects and the faces' edges.
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowBiasSlope, kShadowBiasUnits);
+    const GlProgram* current = nullptr;
     for (const FramePlan::Batch& batch : plan.shadow.casters) {
-      DrawInstanced(batch.mesh, batch, stats);
+      GlProgram& program = depth[batch.boneCount > 0 ? 1 : 0];
+      if (&program != current) {
+        program.Use();
+        current = &program;
+      }
+      DrawInstanced(plan, batch, program, stats);
       stats.shadowCasters += static_cast<int>(batch.instanceCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -206,7 +230,10 @@ struct GlRenderer::Impl {
     glUniformMatrix4fv(program.Uniform("uWorldToShadow"), 1, GL_FALSE,
                        glm::value_ptr(plan.shadow.worldToShadow));
     glUniform1f(program.Uniform("uShadowTexel"), plan.shadow.texelSize);
-    glUniform1f(program.Uniform("uShadowDistance"), settings.shadowDistance);
+    // Shadows fade out over the last 15% of their distance.
+    const float fadeSpan = std::max(0.15f * settings.shadowDistance, 1e-3f);
+    glUniform2f(program.Uniform("uShadowFade"), 1.0f / fadeSpan,
+                -(settings.shadowDistance - fadeSpan) / fadeSpan);
     const float mapTexel = plan.shadow.resolution > 0 ? 1.0f / plan.shadow.resolution : 0.0f;
     glUniform2f(program.Uniform("uShadowMapTexel"), mapTexel, mapTexel);
     glUniform1i(program.Uniform("uShadowMap"), kTextureUnitShadow);
@@ -221,10 +248,11 @@ struct GlRenderer::Impl {
 
   // The variant for a batch, in use and with this frame's uniforms set; null if it does not
   // build.
-  GlProgram* UseSceneProgram(const FramePlan& plan, const Material& material) {
-    GlProgram* program =
-        SceneProgram(ShadowVariant(plan), static_cast<int>(plan.pointLights.size()),
-                     material.texture != nullptr && !material.texture->pixels.empty());
+  GlProgram* UseSceneProgram(const FramePlan& plan, const FramePlan::Batch& batch) {
+    const Material& material = *batch.material;
+    GlProgram* program = SceneProgram(
+        ShadowVariant(plan, batch), static_cast<int>(plan.pointLights.size()),
+        material.texture != nullptr && !material.texture->pixels.empty(), batch.boneCount > 0);
     if (program == nullptr) {
       return nullptr;
     }
@@ -258,7 +286,7 @@ struct GlRenderer::Impl {
     glActiveTexture(GL_TEXTURE0 + kTextureUnitAlbedo);
     for (const FramePlan::Batch& batch : batches) {
       const Material& material = *batch.material;
-      GlProgram* program = UseSceneProgram(plan, material);
+      GlProgram* program = UseSceneProgram(plan, batch);
       if (program == nullptr) {
         break;
       }
@@ -272,7 +300,6 @@ struct GlRenderer::Impl {
           (material.mapping == TextureMapping::Automatic && batch.mesh->uvs.empty());
       glUniform1i(program->Uniform("uWorldMapping"), worldMapping ? 1 : 0);
       glUniform1f(program->Uniform("uTextureScale"), std::max(material.textureScale, 1e-3f));
-      glUniform1i(program->Uniform("uReceiveShadows"), batch.receiveShadows ? 1 : 0);
       glUniform1i(program->Uniform("uDoubleSided"), material.doubleSided ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
       if (material.doubleSided) {
@@ -280,7 +307,7 @@ struct GlRenderer::Impl {
       } else {
         glEnable(GL_CULL_FACE);
       }
-      DrawInstanced(batch.mesh, batch, stats);
+      DrawInstanced(plan, batch, *program, stats);
     }
     glEnable(GL_CULL_FACE);
     if (blended) {

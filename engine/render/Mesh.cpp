@@ -7,6 +7,13 @@ void Mesh::RecalculateBounds() {
   for (const Vector3& position : positions) {
     bounds.Encapsulate(position);
   }
+  boneBounds.clear();
+  for (size_t i = 0; i < bones.size() && i < positions.size(); ++i) {
+    if (bones[i] >= boneBounds.size()) {
+      boneBounds.resize(bones[i] + 1u);
+    }
+    boneBounds[bones[i]].Encapsulate(positions[i]);
+  }
 }
 
 void Mesh::RecalculateNormals() {

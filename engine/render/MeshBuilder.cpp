@@ -174,7 +174,7 @@ std::vector<uint32_t> Triangulate(const std::vector<Vector2>& outline) {
   return triangles;
 }
 
-void AppendMesh(Mesh& into, const Mesh& part, bool withUvs, bool withColours) {
+void AppendMesh(Mesh& into, const Mesh& part, bool withUvs, bool withColours, bool withBones) {
   const auto base = static_cast<uint32_t>(into.positions.size());
   into.positions.insert(into.positions.end(), part.positions.begin(), part.positions.end());
   into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
@@ -187,9 +187,29 @@ void AppendMesh(Mesh& into, const Mesh& part, bool withUvs, bool withColours) {
     into.colours.insert(into.colours.end(), part.colours.begin(), part.colours.end());
     into.colours.resize(into.positions.size(), Vector4(1.0f));
   }
+  if (withBones) {
+    into.bones.insert(into.bones.end(), part.bones.begin(), part.bones.end());
+    into.bones.resize(into.positions.size(), 0);
+  }
   for (uint32_t index : part.indices) {
     into.indices.push_back(base + index);
   }
+}
+
+// Vertex data a part lacks that another has is filled in, so every vertex has the same.
+Mesh MergeParts(const std::vector<const Mesh*>& parts) {
+  bool withUvs = false, withColours = false, withBones = false;
+  for (const Mesh* part : parts) {
+    withUvs = withUvs || !part->uvs.empty();
+    withColours = withColours || !part->colours.empty();
+    withBones = withBones || part->Skinned();
+  }
+  Mesh merged;
+  for (const Mesh* part : parts) {
+    AppendMesh(merged, *part, withUvs, withColours, withBones);
+  }
+  merged.RecalculateBounds();
+  return merged;
 }
 
 }  // namespace
@@ -352,31 +372,15 @@ Mesh MakePlane(Vector2 size) {
 }
 
 Mesh Merge(std::initializer_list<const Mesh*> meshes) {
-  bool withUvs = false, withColours = false;
-  for (const Mesh* part : meshes) {
-    withUvs = withUvs || !part->uvs.empty();
-    withColours = withColours || !part->colours.empty();
-  }
-  Mesh merged;
-  for (const Mesh* part : meshes) {
-    AppendMesh(merged, *part, withUvs, withColours);
-  }
-  merged.RecalculateBounds();
-  return merged;
+  return MergeParts(std::vector<const Mesh*>(meshes));
 }
 
 Mesh Merge(const std::vector<Mesh>& meshes) {
-  bool withUvs = false, withColours = false;
+  std::vector<const Mesh*> parts;
   for (const Mesh& part : meshes) {
-    withUvs = withUvs || !part.uvs.empty();
-    withColours = withColours || !part.colours.empty();
+    parts.push_back(&part);
   }
-  Mesh merged;
-  for (const Mesh& part : meshes) {
-    AppendMesh(merged, part, withUvs, withColours);
-  }
-  merged.RecalculateBounds();
-  return merged;
+  return MergeParts(parts);
 }
 
 Mesh Transformed(const Mesh& mesh, const Matrix4& matrix) {

@@ -29,7 +29,8 @@ Mesh MakeExtrusion(const std::vector<Vector2>& outline, float depth);
 // A floor in the XZ plane facing up: size.x along X, size.y along Z; uvs 0..1.
 Mesh MakePlane(Vector2 size);
 
-// All meshes in one; vertex data a part lacks (uvs, colours) is filled with zero uvs and white.
+// All meshes in one; vertex data a part lacks (uvs, colours, bones) is filled with zero uvs,
+// white and bone 0.
 Mesh Merge(std::initializer_list<const Mesh*> meshes);
 Mesh Merge(const std::vector<Mesh>& meshes);
 // Positions and normals moved by `matrix`; a mirroring matrix keeps faces facing out.

@@ -4,11 +4,39 @@
 
 namespace engine {
 
+void MeshRenderer::AppendBoneMatrices(std::vector<Matrix4>& into) const {
+  if (mesh == nullptr) {
+    return;
+  }
+  for (size_t i = 0; i < mesh->boneBounds.size(); ++i) {
+    const Node* bone = i < bones.size() ? bones[i].Get() : nullptr;
+    // A zero matrix folds the part into a point, which draws no pixel.
+    into.push_back(bone != nullptr && bone->activeInHierarchy()
+                       ? bone->transform().LocalToWorldMatrix()
+                       : Matrix4(0.0f));
+  }
+}
+
 Bounds MeshRenderer::WorldBounds() const {
   if (mesh == nullptr) {
     return Bounds();
   }
-  return mesh->bounds.Transformed(node().transform().LocalToWorldMatrix());
+  if (!mesh->Skinned()) {
+    return mesh->bounds.Transformed(node().transform().LocalToWorldMatrix());
+  }
+  std::vector<Matrix4> boneMatrices;
+  AppendBoneMatrices(boneMatrices);
+  return SkinnedBounds(boneMatrices.data());
+}
+
+Bounds MeshRenderer::SkinnedBounds(const Matrix4* boneMatrices) const {
+  Bounds bounds;
+  for (size_t i = 0; i < mesh->boneBounds.size(); ++i) {
+    if (!mesh->boneBounds[i].Empty() && boneMatrices[i] != Matrix4(0.0f)) {
+      bounds.Encapsulate(mesh->boneBounds[i].Transformed(boneMatrices[i]));
+    }
+  }
+  return bounds;
 }
 
 }  // namespace engine

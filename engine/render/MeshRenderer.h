@@ -1,14 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
+class Node;
+
 // Draws a mesh at its node's placement with one material. No mesh or no material draws nothing.
+//
+// A skinned mesh (one with bones) is drawn part by part at the placements of `bones`, by the
+// mesh's bone indices, rather than at the renderer's node: a jointed model of rigid parts is
+// one draw however its bones move. A bone that is missing, destroyed or inactive hides its part.
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
@@ -19,9 +27,17 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   bool castShadows = true;
   bool receiveShadows = true;
+  std::vector<Handle<Node>> bones;  // for a skinned mesh
 
-  // The mesh's bounds in world space at the node's current placement; empty without a mesh.
+  // Appends a skinned mesh's bone placements (local-to-world), one per entry of its
+  // boneBounds; a hidden part's is all zeros.
+  void AppendBoneMatrices(std::vector<Matrix4>& into) const;
+  // The mesh's bounds in world space at the node's (or the bones') current placement; empty
+  // without a mesh.
   Bounds WorldBounds() const;
+  // A skinned mesh's bounds in world space with its bones at these placements, as
+  // AppendBoneMatrices gives them.
+  Bounds SkinnedBounds(const Matrix4* boneMatrices) const;
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ struct PackedVertex {
   float normal[3];
   float uv[2];
   uint8_t colour[4];  // sRGB, alpha
+  uint8_t bone[4];    // the bone that carries a skinned mesh's vertex, then padding
 };
-static_assert(sizeof(PackedVertex) == 36, "vertex layout must be packed");
+static_assert(sizeof(PackedVertex) == 40, "vertex layout must be packed");
 
 uint8_t ToByte(float value) {
   return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -70,6 +71,7 @@ GpuMesh GpuMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
     for (int channel = 0; channel < 4; ++channel) {
       vertex.colour[channel] = ToByte(colour[channel]);
     }
+    vertex.bone[0] = i < mesh->bones.size() ? mesh->bones[i] : 0;
   }
 
   GpuMesh gpu;
@@ -100,6 +102,9 @@ GpuMesh GpuMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glEnableVertexAttribArray(kAttributeColour);
   glVertexAttribPointer(kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         at(offsetof(PackedVertex, colour)));
+  glEnableVertexAttribArray(kAttributeBone);
+  glVertexAttribPointer(kAttributeBone, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                        at(offsetof(PackedVertex, bone)));
   // The instance matrix: four columns, advancing once per instance.
   for (unsigned column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(kAttributeModel + column);

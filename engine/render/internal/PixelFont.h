@@ -7,8 +7,8 @@
 namespace engine::render_internal {
 
 // A built-in 5 x 7 pixel font for the frame-time readout and debug text, before the UI
-// toolkit's real fonts: digits, capital letters (small letters are drawn as capitals) and
-// common punctuation; anything else draws as '?'.
+// toolkit's real fonts: every printable ASCII character (codes 32 to 126); anything else draws
+// as '?'.
 class PixelFont {
  public:
   static constexpr int kGlyphWidth = 5;  // font pixels

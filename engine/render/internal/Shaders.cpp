@@ -28,6 +28,10 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
 layout(location = 4) in mat4 aModel;
+#if SKINNED
+layout(location = 8) in float aBone;
+uniform mat4 uBones[MAX_BONES];      // local-to-world of each bone
+#endif
 
 uniform mat4 uWorldToClip;
 uniform vec3 uEye;
@@ -60,12 +64,18 @@ out vec3 vNormal;
 #endif
 
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+#if SKINNED
+  // A rigid part rides its bone; the instance is the identity.
+  mat4 model = uBones[int(aBone)];
+#else
+  mat4 model = aModel;
+#endif
+  vec4 world = model * vec4(aPosition, 1.0);
   // The inverse transpose of a rotation-and-scale matrix is the matrix divided by the
   // squared scale along each column: exact for every placement without shear.
-  vec3 squaredScale = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
-                           dot(aModel[2].xyz, aModel[2].xyz));
-  vec3 normal = normalize(mat3(aModel) * (aNormal / squaredScale));
+  vec3 squaredScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                           dot(model[2].xyz, model[2].xyz));
+  vec3 normal = normalize(mat3(model) * (aNormal / squaredScale));
   vWorldPosition = world.xyz;
 #if POINT_LIGHTS > 0
   vNormal = normal;
@@ -142,8 +152,7 @@ uniform mediump vec3 uPointColour[POINT_LIGHTS];
 uniform float uPointRange[POINT_LIGHTS];
 #endif
 
-uniform bool uReceiveShadows;
-uniform float uShadowDistance;       // metres: shadows fade out before this
+uniform vec2 uShadowFade;            // eye distance to fade: scale, offset
 uniform vec2 uShadowMapTexel;        // 1 / resolution
 uniform sampler2DShadow uShadowMap;
 
@@ -156,14 +165,14 @@ out vec4 fragColour;
 
 #if SHADOW_TAPS > 0
 float Shadow(float eyeDistance) {
+  // The map's square holds every surface within the shadowed distance that takes shadows (the
+  // others use a variant without them), and the fade below is complete at that distance, so
+  // no lookup needs a range check.
   vec3 coord = vShadowCoord;
-  if (!uReceiveShadows || any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(1.0)))) {
-    return 1.0;
-  }
-  float lit = 0.0;
+  float lit;
 #if SHADOW_TAPS == 4
   // Four bilinear compares half a texel apart filter a 3 x 3 texel area.
-  lit += texture(uShadowMap, vec3(coord.xy + vec2(-0.5, -0.5) * uShadowMapTexel, coord.z));
+  lit = texture(uShadowMap, vec3(coord.xy + vec2(-0.5, -0.5) * uShadowMapTexel, coord.z));
   lit += texture(uShadowMap, vec3(coord.xy + vec2(0.5, -0.5) * uShadowMapTexel, coord.z));
   lit += texture(uShadowMap, vec3(coord.xy + vec2(-0.5, 0.5) * uShadowMapTexel, coord.z));
   lit += texture(uShadowMap, vec3(coord.xy + vec2(0.5, 0.5) * uShadowMapTexel, coord.z));
@@ -173,8 +182,7 @@ float Shadow(float eyeDistance) {
   lit = texture(uShadowMap, coord);
 #endif
   // Fade out toward the edge of the shadowed distance instead of ending in a line.
-  float fade = clamp((eyeDistance - 0.85 * uShadowDistance) / (0.15 * uShadowDistance), 0.0, 1.0);
-  return mix(lit, 1.0, fade);
+  return max(lit, clamp(eyeDistance * uShadowFade.x + uShadowFade.y, 0.0, 1.0));
 }
 #endif
 
@@ -221,9 +229,17 @@ void main() {
 const std::string_view kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
+#if SKINNED
+layout(location = 8) in float aBone;
+uniform mat4 uBones[MAX_BONES];
+#endif
 uniform mat4 uWorldToClip;
 void main() {
+#if SKINNED
+  gl_Position = uWorldToClip * (uBones[int(aBone)] * vec4(aPosition, 1.0));
+#else
   gl_Position = uWorldToClip * (aModel * vec4(aPosition, 1.0));
+#endif
 }
 )";
 

@@ -7,10 +7,11 @@ namespace engine::render_internal {
 // GLSL ES 3.00 sources (without the version line, which GlProgram adds).
 
 // Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 1 or 4), POINT_LIGHTS (0 to
-// kMaxPointLights) and TEXTURED (0 or 1: untextured surfaces skip the sample).
+// kMaxPointLights), TEXTURED (0 or 1: untextured surfaces skip the sample), and SKINNED (0 or
+// 1) with MAX_BONES (kMaxMeshBones): each vertex placed by its bone's matrix in uBones.
 extern const std::string_view kSceneVertexShader;
 extern const std::string_view kSceneFragmentShader;
-// Depth only, for the shadow map.
+// Depth only, for the shadow map. Defines: SKINNED and MAX_BONES, as above.
 extern const std::string_view kDepthVertexShader;
 extern const std::string_view kDepthFragmentShader;
 // The sky gradient and sun disc behind everything.
@@ -30,5 +31,6 @@ inline constexpr unsigned kAttributeNormal = 1;
 inline constexpr unsigned kAttributeUv = 2;
 inline constexpr unsigned kAttributeColour = 3;
 inline constexpr unsigned kAttributeModel = 4;  // four columns: 4 to 7
+inline constexpr unsigned kAttributeBone = 8;
 
 }  // namespace engine::render_internal

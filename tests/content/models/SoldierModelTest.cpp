@@ -12,12 +12,20 @@ namespace {
 
 using content::SoldierLook;
 
-// Every vertex of every part where it is drawn now (tighter than the parts' boxes).
-engine::Bounds DrawnBounds(engine::Node& soldier) {
+// Every vertex of every part where it is drawn now, on its bone (tighter than the parts' boxes).
+engine::Bounds DrawnBounds(engine::Node& soldier,
+                           content::HumanoidBone only = content::HumanoidBone::Count) {
   engine::Bounds bounds;
   for (auto* renderer : soldier.GetComponentsInChildren<engine::MeshRenderer>()) {
-    for (const engine::Vector3& position : renderer->mesh->positions) {
-      bounds.Encapsulate(renderer->node().transform().TransformPoint(position));
+    const engine::Mesh& mesh = *renderer->mesh;
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+      const size_t bone = mesh.Skinned() ? mesh.bones[i] : 0;
+      if (only != content::HumanoidBone::Count && bone != static_cast<size_t>(only)) {
+        continue;
+      }
+      const engine::Node& carrier =
+          mesh.Skinned() ? *renderer->bones.at(bone).Get() : renderer->node();
+      bounds.Encapsulate(carrier.transform().TransformPoint(mesh.positions[i]));
     }
   }
   return bounds;
@@ -38,9 +46,20 @@ TEST_F(SoldierModelTest, HasTheBonesAndNamedNodesTheGameLooksFor) {
     const auto bone = static_cast<content::HumanoidBone>(i);
     EXPECT_NE(soldier.FindChild(content::BonePath(bone)), nullptr) << content::BonePath(bone);
   }
-  EXPECT_NE(soldier.FindChild(content::kSoldierHeadPath)->GetComponent<engine::MeshRenderer>(),
-            nullptr)
-      << "the head bone carries the head, for the head-shot zone";
+  // One draw for the whole soldier: its parts ride the bones.
+  const auto renderers = soldier.GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_EQ(renderers.size(), 1u);
+  ASSERT_EQ(renderers[0]->bones.size(), static_cast<size_t>(content::kHumanoidBoneCount));
+  for (int i = 0; i < content::kHumanoidBoneCount; ++i) {
+    const auto bone = static_cast<content::HumanoidBone>(i);
+    EXPECT_EQ(renderers[0]->bones[i].Get(), soldier.FindChild(content::BonePath(bone)))
+        << content::BonePath(bone);
+  }
+  // The head bone carries the head, for the head-shot zone: a head-sized part about it.
+  const engine::Vector3 head = soldier.FindChild(content::kSoldierHeadPath)->transform().position();
+  const engine::Bounds headPart = DrawnBounds(soldier, content::HumanoidBone::Head);
+  EXPECT_TRUE(headPart.Contains(head + engine::Vector3(0.0f, 0.1f, 0.0f)));
+  EXPECT_LT(headPart.Size().y, 0.35f);
   auto* animator = soldier.GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->controller(), content::SoldierController());
@@ -76,13 +95,13 @@ TEST_F(SoldierModelTest, StandsAboutOnePointEightMetresOnItsFeetFacingForward) {
   }
 }
 
-TEST_F(SoldierModelTest, SoldiersOfOneLookShareTheirMeshesAndMaterial) {
-  const auto headOf = [](engine::Node& soldier) {
-    return soldier.FindChild(content::kSoldierHeadPath)->GetComponent<engine::MeshRenderer>();
+TEST_F(SoldierModelTest, SoldiersOfOneLookShareTheirMeshAndMaterial) {
+  const auto rendererOf = [](engine::Node& soldier) {
+    return soldier.GetComponent<engine::MeshRenderer>();
   };
-  auto* first = headOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
-  auto* second = headOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
-  auto* other = headOf(content::BuildSoldier(world, content::TeamLook(1), nullptr));
+  auto* first = rendererOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
+  auto* second = rendererOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
+  auto* other = rendererOf(content::BuildSoldier(world, content::TeamLook(1), nullptr));
   EXPECT_EQ(first->mesh, second->mesh);
   EXPECT_EQ(first->material, second->material);
   EXPECT_NE(first->mesh, other->mesh);

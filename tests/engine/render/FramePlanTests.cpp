@@ -135,36 +135,105 @@ TEST_F(FramePlanTest, FirstEnabledDirectionalLightIsTheSunAndFourPointLightsAtMo
   }
 }
 
-TEST_F(FramePlanTest, ShadowMapCoversTheViewAndTheCastersThatReachIt) {
+TEST_F(FramePlanTest, ShadowMapCoversWhatTakesShadowsInViewAndTheCastersThatReachIt) {
   engine::Light& sun = AddLight(engine::LightType::Directional, {});
   sun.node().transform().SetRotation(engine::Euler(45, 90, 0));  // from the -X side, 45 up
   sun.shadows = engine::ShadowQuality::Low;
   settings.shadowDistance = 30.0f;
-  const auto material = NewMaterial();
+  camera->node().transform().SetPosition({0, 2, 0});
+  camera->node().transform().SetRotation(engine::Euler(10, 0, 0));
+  const auto ground = NewMaterial(), material = NewMaterial();
+  engine::MeshRenderer& floor = AddBox({0, -0.5f, 0}, ground);
+  floor.node().transform().SetLocalScale({200, 1, 200});
+  floor.castShadows = false;
   // Out of view to the left, but its shadow falls into it.
   AddBox({-12, 8, 10}, material).node().transform().SetLocalScale({1, 16, 1});
   AddBox({0, 0, 10}, material);
   AddBox({200, 0, 200}, material);  // nowhere near
   AddBox({0, 0, 12}, material).castShadows = false;
+  AddBox({0, 0, 60}, material);  // in view, but past the shadowed distance
 
   const FramePlan plan = Plan();
   ASSERT_TRUE(plan.shadow.enabled);
-  EXPECT_EQ(plan.shadow.resolution, 1024);
+  EXPECT_EQ(plan.shadow.resolution, 512);
   EXPECT_EQ(plan.Cost().shadowCasters, 2);
-  EXPECT_EQ(plan.Cost().visibleRenderers, 2);
-  // Every point the camera sees out to the shadow distance lands inside the map.
-  for (const Vector3 viewport : {Vector3(0, 0, 1), Vector3(1, 1, 29), Vector3(0.5f, 0.2f, 15)}) {
-    const engine::Vector4 clip =
-        plan.shadow.worldToShadow * engine::Vector4(camera->ViewportToWorldPoint(viewport), 1);
-    EXPECT_LE(glm::abs(clip.x), 1.0f);
-    EXPECT_LE(glm::abs(clip.y), 1.0f);
-    EXPECT_LE(glm::abs(clip.z), 1.0f);
+  EXPECT_EQ(plan.Cost().visibleRenderers, 4);
+  auto inMap = [&plan](Vector3 point) {
+    const engine::Vector4 clip = plan.shadow.worldToShadow * engine::Vector4(point, 1);
+    return glm::all(glm::lessThanEqual(glm::abs(Vector3(clip)), Vector3(1.0f)));
+  };
+  // Every point of the floor the camera sees out to the shadow distance lands inside the map.
+  for (float x = -40.0f; x <= 40.0f; x += 2.0f) {
+    for (float z = 0.0f; z <= 30.0f; z += 2.0f) {
+      const Vector3 point(x, 0.0f, z);
+      const Vector3 seen = camera->WorldToViewportPoint(point);
+      if (seen.z > 0 && seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1 &&
+          glm::distance(point, camera->node().transform().position()) < 30.0f) {
+        EXPECT_TRUE(inMap(point)) << x << ", " << z;
+      }
+    }
   }
+  // The view reaches far below the floor, where nothing takes a shadow: no texels go there.
+  EXPECT_FALSE(inMap(camera->ViewportToWorldPoint({0.0f, 0.0f, 29.0f})));
+  // Only what reaches into the shadowed distance is drawn with the lookup.
+  for (const FramePlan::Batch& batch : plan.opaque) {
+    const bool far = plan.instances[batch.firstInstance][3].z > 50.0f;
+    EXPECT_EQ(batch.receiveShadows, !far);
+  }
+
+  // Nothing in view takes a shadow: no map.
+  camera->node().transform().SetRotation(engine::Euler(-60, 180, 0));
+  EXPECT_FALSE(Plan().shadow.enabled);
+  EXPECT_EQ(Plan().Cost().shadowCasters, 0);
+  camera->node().transform().SetRotation(engine::Euler(10, 0, 0));
+  floor.receiveShadows = false;
+  EXPECT_TRUE(Plan().shadow.enabled) << "the boxes still take shadows";
 
   // Shadows capped off by the settings: no map at all.
   settings.maxShadows = engine::ShadowQuality::Off;
   EXPECT_FALSE(Plan().shadow.enabled);
-  EXPECT_EQ(Plan().Cost().drawCalls, 2);
+  EXPECT_EQ(Plan().Cost().drawCalls, 3);  // the sky, the floor and the boxes
+}
+
+TEST_F(FramePlanTest, SkinnedMeshIsOneDrawPerRendererPlacedAndCulledByItsBones) {
+  engine::Mesh first = engine::MakeBox({1, 1, 1}), second = first;
+  first.bones.assign(first.positions.size(), 0);
+  second.bones.assign(second.positions.size(), 1);
+  const auto mesh = std::make_shared<const engine::Mesh>(engine::Merge({&first, &second}));
+  const auto material = NewMaterial();
+  auto addModel = [&](Vector3 left, Vector3 right) {
+    engine::Node& model = world.CreateNode("Model");
+    model.transform().SetPosition({0, 0, -50});  // behind the camera: only the bones count
+    engine::Node& a = world.CreateNode("A", &model);
+    engine::Node& b = world.CreateNode("B", &model);
+    a.transform().SetPosition(left);
+    b.transform().SetPosition(right);
+    auto& renderer = model.AddComponent<engine::MeshRenderer>(mesh, material);
+    renderer.bones = {&a, &b};
+    return &renderer;
+  };
+  engine::MeshRenderer* inView = addModel({-2, 0, 10}, {2, 0, 10});
+  addModel({-2, 0, 20}, {2, 0, 20});    // the same mesh and material: still a draw of its own
+  addModel({-2, 0, -10}, {2, 0, -10});  // both parts behind the camera
+
+  FramePlan plan = Plan();
+  ASSERT_EQ(plan.opaque.size(), 2u);
+  EXPECT_EQ(plan.Cost().visibleRenderers, 2);
+  const FramePlan::Batch& nearest = plan.opaque[0];
+  ASSERT_EQ(nearest.boneCount, 2u);
+  EXPECT_TRUE(plan.instances[nearest.firstInstance] == engine::Matrix4(1.0f));
+  EXPECT_TRUE(plan.bones[nearest.firstBone] == inView->bones[0]->transform().LocalToWorldMatrix());
+  EXPECT_TRUE(plan.bones[nearest.firstBone + 1] ==
+              inView->bones[1]->transform().LocalToWorldMatrix());
+
+  // A part whose bone is inactive or gone is folded away, and its bounds with it.
+  inView->bones[0]->SetActive(false);
+  world.Destroy(*inView->bones[1]);
+  StepFrames(1);
+  plan = Plan();
+  ASSERT_EQ(plan.opaque.size(), 1u);
+  EXPECT_EQ(plan.Cost().visibleRenderers, 1);
+  EXPECT_TRUE(inView->WorldBounds().Empty());
 }
 
 TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {

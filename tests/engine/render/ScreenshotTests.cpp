@@ -206,6 +206,47 @@ TEST_F(ScreenshotTest, ShadowIsDarkerThanTheFloorBesideIt) {
   EXPECT_EQ(renderer->stats().shadowCasters, 0);
 }
 
+// A cube on each of two bones below one node, drawn in one call wherever the bones go.
+TEST_F(ScreenshotTest, SkinnedPartsAreDrawnAndCastShadowsWhereTheirBonesAre) {
+  AddFloor();
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddSun({90, 0, 0}, 1.0f, engine::ShadowQuality::Low);  // straight down
+  engine::Mesh first = engine::MakeBox({1, 1, 1}), second = first;
+  first.bones.assign(first.positions.size(), 0);
+  second.bones.assign(second.positions.size(), 1);
+  Material red;
+  red.baseColour = {1, 0, 0, 1};
+  engine::Node& model = world.CreateNode("Model");
+  engine::Node& left = world.CreateNode("Left", &model);
+  engine::Node& right = world.CreateNode("Right", &model);
+  left.transform().SetLocalPosition({-2, 0.5f, 0});
+  right.transform().SetLocalPosition({2, 2.5f, 0});
+  model
+      .AddComponent<engine::MeshRenderer>(
+          std::make_shared<const engine::Mesh>(engine::Merge({&first, &second})),
+          std::make_shared<Material>(red))
+      .bones = {&left, &right};
+  // Seen from above, each cube's sunlit top is the test point.
+  auto isRed = [](Vector4 colour) { return colour.x > 0.5f && colour.y < 0.2f; };
+
+  const Texture posed = Render("posed");
+  EXPECT_TRUE(isRed(PixelAt(posed, {-2, 1, 0})));
+  EXPECT_TRUE(isRed(PixelAt(posed, {2, 3, 0})));
+  EXPECT_FALSE(isRed(PixelAt(posed, {0, 1, 0})));
+  // The raised cube's shadow lies on the floor right under it.
+  EXPECT_LT(Brightness(PixelAt(posed, {2, 0, -0.3f})),
+            Brightness(PixelAt(posed, {0, 0, -0.3f})) - 0.15f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 2);  // the floor and the model
+
+  // Moving a bone moves its part; an inactive bone hides it.
+  right.transform().SetLocalPosition({0, 0.5f, 2});
+  left.SetActive(false);
+  const Texture moved = Render("moved");
+  EXPECT_TRUE(isRed(PixelAt(moved, {0, 1, 2})));
+  EXPECT_FALSE(isRed(PixelAt(moved, {2, 3, 0})));
+  EXPECT_FALSE(isRed(PixelAt(moved, {-2, 1, 0})));
+}
+
 TEST_F(ScreenshotTest, UnlitAndEmissiveSurfacesShowExactlyTheirColour) {
   AddSun({50, 30, 0}, 1.5f);
   AddCamera({0, 0, -3}, {0, 0, 0});
