@@ -75,8 +75,8 @@ void RangeHud::DrawCrosshair() {
   const engine::Vector2 centre = ScreenCentre(renderer);
   DrawCentred(renderer, "-", centre + engine::Vector2(-gap, 0.0f), kCrosshairColour, 2);
   DrawCentred(renderer, "-", centre + engine::Vector2(gap, 0.0f), kCrosshairColour, 2);
-  DrawCentred(renderer, "I", centre + engine::Vector2(0.0f, -gap), kCrosshairColour, 2);
-  DrawCentred(renderer, "I", centre + engine::Vector2(0.0f, gap), kCrosshairColour, 2);
+  DrawCentred(renderer, "|", centre + engine::Vector2(0.0f, -gap), kCrosshairColour, 2);
+  DrawCentred(renderer, "|", centre + engine::Vector2(0.0f, gap), kCrosshairColour, 2);
   DrawCentred(renderer, ".", centre, kCrosshairColour, 2);
 }
 
