@@ -12,6 +12,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkyDome.h"
 
 namespace engine {
 namespace {
@@ -252,9 +253,13 @@ RenderStats FramePlan::Cost() const {
     stats.visibleRenderers += static_cast<int>(batch.instanceCount);
   }
   stats.visibleRenderers += static_cast<int>(transparent.size());
-  // The sky is one full-screen triangle.
+  // The sky's dome, and the sun's rectangle when it is in view.
   ++stats.drawCalls;
-  ++stats.triangles;
+  stats.triangles += static_cast<int>(SkyDomeQuadCount() * 2);
+  if (!SunGlowBounds(*this).empty()) {
+    ++stats.drawCalls;
+    ++stats.triangles;
+  }
   for (const SpriteBatch& batch : spriteBatches) {
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.spriteCount * 2);

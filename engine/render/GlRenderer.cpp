@@ -19,6 +19,7 @@
 #include "engine/render/internal/RenderTargets.h"
 #include "engine/render/internal/ScreenQuadPass.h"
 #include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/SkyPass.h"
 #include "engine/render/internal/SpritePass.h"
 
 namespace engine {
@@ -35,11 +36,6 @@ constexpr float kShadowBiasUnits = 2.0f;
 
 constexpr GLuint kTextureUnitAlbedo = 0;
 constexpr GLuint kTextureUnitShadow = 1;
-
-// Gamma 2, as the shaders decode colours.
-Vector3 ToLinear(Vector3 srgb) {
-  return srgb * srgb;
-}
 
 // Surfaces that take no shadow this frame use the variant without the lookup: on a phone or
 // in software GL the lookup is a large share of every pixel's cost.
@@ -58,7 +54,7 @@ struct GlRenderer::Impl {
   std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2][2];
   bool sceneBuildFailed = false;
   GlProgram depth[2];  // rigid, skinned
-  GlProgram sky;
+  SkyPass sky;
   SpritePass sprites;
   OverlayPass overlay;
   ScreenQuadPass screenQuads;
@@ -67,7 +63,6 @@ struct GlRenderer::Impl {
   ShadowMapTarget shadowMap;
   SceneTarget sceneTarget;
   GLuint instanceBuffer = 0;
-  GLuint emptyVertexArray = 0;  // the sky's triangle needs no attributes, but GL a vertex array
   bool windowHasDepth = true;
   uint64_t frames = 0;
   GLsync lastFrameDone = nullptr;       // signalled when the GPU has finished the last frame
@@ -75,16 +70,12 @@ struct GlRenderer::Impl {
   std::unordered_map<const GlProgram*, uint64_t> uniformsSetForFrame;
   std::vector<OverlayPass::Line> lines;
 
-  Impl() {
-    glGenBuffers(1, &instanceBuffer);
-    glGenVertexArrays(1, &emptyVertexArray);
-  }
+  Impl() { glGenBuffers(1, &instanceBuffer); }
   ~Impl() {
     if (lastFrameDone != nullptr) {
       glDeleteSync(lastFrameDone);
     }
     glDeleteBuffers(1, &instanceBuffer);
-    glDeleteVertexArrays(1, &emptyVertexArray);
   }
 
   Result<bool> Build() {
@@ -92,16 +83,18 @@ struct GlRenderer::Impl {
     if (SceneProgram(0, 0, false, false) == nullptr) {
       return Result<bool>::Failure(sceneBuildError);
     }
-    const std::string rigid = SkinningDefines(false), skinned = SkinningDefines(true), none;
+    const std::string rigid = SkinningDefines(false), skinned = SkinningDefines(true);
     for (auto [target, name, vertex, fragment, defines] :
          {std::tuple{&depth[0], "depth", kDepthVertexShader, kDepthFragmentShader, &rigid},
-          std::tuple{&depth[1], "depth", kDepthVertexShader, kDepthFragmentShader, &skinned},
-          std::tuple{&sky, "sky", kSkyVertexShader, kSkyFragmentShader, &none}}) {
+          std::tuple{&depth[1], "depth", kDepthVertexShader, kDepthFragmentShader, &skinned}}) {
       Result<GlProgram> program = GlProgram::Build(name, vertex, fragment, *defines);
       if (!program) {
         return Result<bool>::Failure(program.Error());
       }
       *target = std::move(program.Value());
+    }
+    if (Result<bool> built = SkyPass::Build(sky); !built) {
+      return built;
     }
     if (Result<bool> built = SpritePass::Build(sprites); !built) {
       return built;
@@ -315,35 +308,6 @@ struct GlRenderer::Impl {
       glDepthMask(GL_TRUE);
     }
   }
-
-  void DrawSky(const FramePlan& plan, RenderStats& stats) {
-    const SkySettings& settings = plan.settings.sky;
-    sky.Use();
-    const Matrix4 clipToDirection =
-        glm::inverse(plan.projection * Matrix4(glm::mat3(plan.worldToCamera)));
-    glUniformMatrix4fv(sky.Uniform("uClipToWorldDirection"), 1, GL_FALSE,
-                       glm::value_ptr(clipToDirection));
-    const Vector3 top = ToLinear(settings.top), horizon = ToLinear(settings.horizon),
-                  ground = ToLinear(settings.ground);
-    glUniform3fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
-    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform3fv(sky.Uniform("uGround"), 1, glm::value_ptr(ground));
-    glUniform3fv(sky.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sun.direction));
-    glUniform3fv(sky.Uniform("uSunColour"), 1, glm::value_ptr(plan.sun.colour));
-    const bool disc = plan.hasSun && settings.sunDiscDegrees > 0.0f;
-    glUniform1f(sky.Uniform("uSunCos"), disc ? std::cos(settings.sunDiscDegrees * kDeg2Rad) : 1.0f);
-    // Only where nothing was drawn: the triangle lies on the far plane.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    ++stats.drawCalls;
-    ++stats.triangles;
-  }
 };
 
 GlRenderer::GlRenderer(World& world) : Renderer(world), impl_(std::make_unique<Impl>()) {}
@@ -420,7 +384,7 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     glViewport(static_cast<GLint>(plan.viewport.x), static_cast<GLint>(plan.viewport.y),
                static_cast<GLsizei>(plan.viewport.z), static_cast<GLsizei>(plan.viewport.w));
     gl.DrawSurfaces(plan.opaque, plan, false, stats);
-    gl.DrawSky(plan, stats);
+    gl.sky.Draw(plan, stats);
     gl.DrawSurfaces(plan.transparent, plan, true, stats);
     gl.sprites.Draw(plan, stats);
   }

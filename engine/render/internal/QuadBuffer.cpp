@@ -47,6 +47,10 @@ void QuadBuffer::Upload(const void* vertices, size_t quadCount) {
   }
 }
 
+void QuadBuffer::Bind() const {
+  glBindVertexArray(vertexArray_);
+}
+
 void QuadBuffer::Draw(size_t firstQuad, size_t quadCount) const {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(firstQuad * 6 * sizeof(uint32_t)));

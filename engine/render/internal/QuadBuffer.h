@@ -26,6 +26,8 @@ class QuadBuffer {
 
   // Uploads `quadCount` quads of packed vertices (four each) and binds the vertex array.
   void Upload(const void* vertices, size_t quadCount);
+  // Binds the vertex array, for drawing quads uploaded in an earlier frame.
+  void Bind() const;
   // Draws quads [first, first + count) of the last upload.
   void Draw(size_t firstQuad, size_t quadCount) const;
 

@@ -251,6 +251,66 @@ void main() {
 }
 )";
 
+// The sky's colour by direction: a pale band along the horizon that gives way to the top
+// colour higher up (below the horizon the ground colour takes over sooner), and the sun's
+// glow, wide and tight, as powers of the cosine toward it (by squaring: t^12 and t^192).
+#define SKIRMISH_SKY_FUNCTIONS                                                           \
+  "uniform mediump vec3 uTop;      // linear\n"                                          \
+  "uniform mediump vec3 uHorizon;\n"                                                     \
+  "uniform mediump vec3 uGround;\n"                                                      \
+  "uniform vec3 uSunDirection;     // the way the light travels\n"                       \
+  "uniform mediump vec3 uSunColour;\n"                                                   \
+  "uniform float uSunCos;          // cosine of the disc's angular radius; 1 hides it\n" \
+  "vec3 SkyGradient(float height) {\n"                                                   \
+  "  float above = 1.0 - max(height, 0.0);\n"                                            \
+  "  above *= above;\n"                                                                  \
+  "  float below = 1.0 + min(height, 0.0);\n"                                            \
+  "  below *= below;\n"                                                                  \
+  "  below *= below * below;\n"                                                          \
+  "  return height >= 0.0 ? mix(uHorizon, uTop, 1.0 - above * above)\n"                  \
+  "                       : mix(uHorizon, uGround, 1.0 - below);\n"                      \
+  "}\n"                                                                                  \
+  "vec2 SunGlow(float towardSun) {\n"                                                    \
+  "  float wide = towardSun * towardSun;\n"                                              \
+  "  wide *= wide;\n"                                                                    \
+  "  wide *= wide * wide;\n"                                                             \
+  "  float tight = wide * wide;\n"                                                       \
+  "  tight *= tight;\n"                                                                  \
+  "  tight *= tight;\n"                                                                  \
+  "  tight *= tight;\n"                                                                  \
+  "  return vec2(wide * 0.12, tight * 0.5);\n"                                           \
+  "}\n"
+
+// The sky is a dome of directions around the camera, coloured per vertex: the gradient and
+// the wide glow change slowly enough across a cell that the eye cannot tell, and each pixel
+// costs no more than a copy.
+const std::string_view kSkyDomeVertexShader = R"(
+layout(location = 0) in vec3 aPosition;  // a direction: the dome is the unit sphere
+uniform mat4 uDirectionToClip;           // the camera's turn and projection, no position
+out mediump vec3 vColour;
+
+)" SKIRMISH_COLOUR_FUNCTIONS SKIRMISH_SKY_FUNCTIONS R"(
+
+void main() {
+  vec3 colour = SkyGradient(aPosition.y);
+  if (uSunCos < 1.0) {
+    colour += uSunColour * SunGlow(max(dot(aPosition, -uSunDirection), 0.0)).x;
+  }
+  vColour = ToSrgb(ToneMap(colour));
+  // On the far plane, so it shows only where nothing was drawn.
+  gl_Position = (uDirectionToClip * vec4(aPosition, 1.0)).xyww;
+}
+)";
+
+const std::string_view kSkyDomeFragmentShader = R"(
+precision mediump float;
+in vec3 vColour;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(vColour, 1.0);
+}
+)";
+
 const std::string_view kSkyVertexShader = R"(
 uniform mat4 uClipToWorldDirection;
 out vec4 vDirection;
@@ -265,41 +325,18 @@ void main() {
 const std::string_view kSkyFragmentShader = R"(
 precision highp float;
 in vec4 vDirection;
-uniform mediump vec3 uTop;      // linear
-uniform mediump vec3 uHorizon;
-uniform mediump vec3 uGround;
-uniform vec3 uSunDirection;     // the way the light travels
-uniform mediump vec3 uSunColour;
-uniform float uSunCos;          // cosine of the disc's angular radius; 1 hides it
 out vec4 fragColour;
 
-)" SKIRMISH_COLOUR_FUNCTIONS R"(
+)" SKIRMISH_COLOUR_FUNCTIONS SKIRMISH_SKY_FUNCTIONS R"(
 
 void main() {
   vec3 direction = normalize(vDirection.xyz / vDirection.w);
-  float height = direction.y;
-  // A pale band along the horizon that gives way to the top colour higher up; below the
-  // horizon the ground colour takes over sooner.
-  float above = 1.0 - max(height, 0.0);
-  above *= above;
-  float below = 1.0 + min(height, 0.0);
-  below *= below;
-  below *= below * below;
-  vec3 colour = height >= 0.0 ? mix(uHorizon, uTop, 1.0 - above * above)
-                              : mix(uHorizon, uGround, 1.0 - below);
+  vec3 colour = SkyGradient(direction.y);
   float towardSun = dot(direction, -uSunDirection);
-  // Far from the sun its glow is nothing: skip the work there.
-  if (uSunCos < 1.0 && towardSun > 0.6) {
+  if (uSunCos < 1.0 && towardSun > 0.0) {
     float disc = smoothstep(uSunCos - 0.00004, uSunCos + 0.00004, towardSun);
-    // Powers by squaring: wide = towardSun^12, tight = towardSun^192.
-    float wide = towardSun * towardSun;
-    wide *= wide;
-    wide *= wide * wide;
-    float tight = wide * wide;
-    tight *= tight;
-    tight *= tight;
-    tight *= tight;
-    colour += uSunColour * (disc * 4.0 + tight * 0.5 + wide * 0.12);
+    vec2 glow = SunGlow(towardSun);
+    colour += uSunColour * (disc * 4.0 + glow.x + glow.y);
   }
   fragColour = vec4(ToSrgb(ToneMap(colour)), 1.0);
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/math/Vector.h"
+
 namespace engine::render_internal {
 
 // GLSL ES 3.00 sources (without the version line, which GlProgram adds).
@@ -14,7 +16,11 @@ extern const std::string_view kSceneFragmentShader;
 // Depth only, for the shadow map. Defines: SKINNED and MAX_BONES, as above.
 extern const std::string_view kDepthVertexShader;
 extern const std::string_view kDepthFragmentShader;
-// The sky gradient and sun disc behind everything.
+// The sky gradient and the sun's wide glow behind everything, per vertex of a dome.
+extern const std::string_view kSkyDomeVertexShader;
+extern const std::string_view kSkyDomeFragmentShader;
+// The same per pixel with the sun's disc and tight glow, on a triangle over the screen that is
+// scissored to the sun.
 extern const std::string_view kSkyVertexShader;
 extern const std::string_view kSkyFragmentShader;
 // Soft round camera-facing sprites.
@@ -24,6 +30,11 @@ extern const std::string_view kSpriteFragmentShader;
 // Screen-space quads in pixels from the top-left corner; the overlay text and the UI share it.
 extern const std::string_view kOverlayVertexShader;
 extern const std::string_view kOverlayFragmentShader;
+
+// An sRGB colour in linear light, decoded with gamma 2 as the shaders decode vertex colours.
+inline Vector3 ToLinear(Vector3 srgb) {
+  return srgb * srgb;
+}
 
 // Vertex attribute locations shared by the programs and the mesh buffers.
 inline constexpr unsigned kAttributePosition = 0;

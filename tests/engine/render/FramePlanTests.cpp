@@ -11,11 +11,15 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkyDome.h"
 
 namespace {
 
 using engine::FramePlan;
 using engine::Vector3;
+
+// The sky is drawn in every frame with a camera; these tests' suns are never in view.
+const int kSkyTriangles = static_cast<int>(engine::SkyDomeQuadCount() * 2);
 
 // Frames planned headless: what would be drawn, in what order and at what cost.
 class FramePlanTest : public testing_support::WorldTest {
@@ -74,8 +78,8 @@ TEST_F(FramePlanTest, RepeatedMeshesWithOneMaterialAreOneDrawCall) {
   EXPECT_EQ(plan.opaque[0].instanceCount + plan.opaque[1].instanceCount, 60u);
 
   const engine::RenderStats cost = plan.Cost();
-  EXPECT_EQ(cost.drawCalls, 3);  // two batches and the sky
-  EXPECT_EQ(cost.triangles, 60 * 12 + 1);
+  EXPECT_EQ(cost.drawCalls, 3);  // two batches and the sky's dome
+  EXPECT_EQ(cost.triangles, 60 * 12 + kSkyTriangles);
   EXPECT_EQ(cost.visibleRenderers, 60);
 }
 
@@ -242,7 +246,7 @@ TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
   ASSERT_NE(dynamic_cast<engine::NullRenderer*>(&renderer), nullptr);
   StepFrames(2);
   EXPECT_EQ(renderer.stats().drawCalls, 2);
-  EXPECT_EQ(renderer.stats().triangles, 13);
+  EXPECT_EQ(renderer.stats().triangles, 12 + kSkyTriangles);
 
   // The readout is one more draw.
   renderer.settings().showFrameTime = true;

@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyDome.h"
 
 namespace {
 
@@ -162,6 +163,28 @@ TEST_F(ScreenshotTest, SkyRunsFromGroundThroughHorizonToTop) {
   const Texture sunny = Render("sun");
   EXPECT_GT(Brightness(Centre(sunny)), 0.97f);
   EXPECT_LT(Brightness(sunny.Pixel(kWidth / 2 + 40, kHeight / 2)), 0.9f);
+}
+
+TEST_F(ScreenshotTest, SunNearTheEdgeShowsWholeAndItsGlowMeetsTheSkyWithoutASeam) {
+  // The sun low in the sky and 35 degrees to the side of where the camera looks.
+  engine::Light& sun = AddSun({10, 0, 0});
+  const Vector3 towardSun = -sun.node().transform().forward();
+  AddCamera({0, 0, 0}, {-10, 180 + 35, 0});
+  const Texture image = Render();
+  EXPECT_GT(Brightness(PixelAt(image, towardSun * 100.0f)), 0.97f);
+
+  // Above the sun, the pixel just outside its rectangle (sky from the dome) and the one just
+  // inside (worked out per pixel) are as good as the same colour.
+  engine::FramePlan plan;
+  engine::PlanFrame(world, renderer->settings(), kWidth, kHeight, plan);
+  const engine::PixelRect bounds = engine::SunGlowBounds(plan);
+  ASSERT_FALSE(bounds.empty());
+  ASSERT_LT(bounds.y + bounds.height, kHeight);
+  const Vector3 screen = engine::Camera::Main(world)->WorldToScreenPoint(towardSun * 100.0f);
+  const int column = static_cast<int>(screen.x);
+  const int insideRow = kHeight - (bounds.y + bounds.height);  // image rows run top down
+  const Vector4 inside = image.Pixel(column, insideRow);
+  ExpectColour(image.Pixel(column, insideRow - 1), {inside.x, inside.y, inside.z});
 }
 
 TEST_F(ScreenshotTest, SunLightsTheFloorByHowSquarelyItShines) {
