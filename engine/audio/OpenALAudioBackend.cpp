@@ -5,12 +5,16 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#ifdef SKIRMISH_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -310,11 +314,30 @@ void OpenALAudioBackend::Impl::Apply(Voice& voice, const ListenerPose& listener,
              placement.velocity.z);
 }
 
+namespace {
+
+#ifdef SKIRMISH_HAVE_ALSA
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// On a machine without a sound card, ALSA and OpenAL Soft each print their probing failures
+// (a dozen lines); the one warning Open gives says what matters. An OpenAL log level set by
+// whoever runs the game is left alone.
+void QuietenDriverLogs() {
+#ifdef SKIRMISH_HAVE_ALSA
+  snd_lib_error_set_handler(&IgnoreAlsaMessage);
+#endif
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
+}  // namespace
+
 OpenALAudioBackend::OpenALAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 OpenALAudioBackend::~OpenALAudioBackend() = default;
 
 Result<std::unique_ptr<AudioBackend>> OpenALAudioBackend::Open() {
+  QuietenDriverLogs();
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(nullptr);
   if (impl->device == nullptr) {
