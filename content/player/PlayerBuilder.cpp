@@ -176,6 +176,8 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   engine::Node& effectsNode = world.CreateNode("ShotEffects");
   auto& effects = effectsNode.AddComponent<kit::ShotEffects>();
   effects.hardImpactSound = Sound("impact_concrete");
+  effects.metalImpactSound = Sound("impact_metal");
+  effects.woodImpactSound = Sound("impact_wood");
   effects.fleshImpactSound = Sound("impact_flesh");
 
   kit::PlayerWeapons& weapons = *rig.weapons;

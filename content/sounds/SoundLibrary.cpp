@@ -20,8 +20,8 @@ constexpr std::string_view kNames[] = {
     "footstep_walk_1", "footstep_walk_2", "footstep_walk_3", "footstep_walk_4", "footstep_run_1",
     "footstep_run_2", "footstep_run_3", "footstep_run_4",
     // Bullet impacts and feedback to the player
-    "impact_concrete", "impact_metal", "impact_flesh", "hit_marker", "headshot_sting", "pickup",
-    "ui_click",
+    "impact_concrete", "impact_metal", "impact_wood", "impact_flesh", "hit_marker",
+    "headshot_sting", "pickup", "ui_click",
     // Melee
     "melee_swing", "melee_hit",
     // Voices without words

@@ -48,6 +48,7 @@ struct MapMaterial {
   Vector3 colour{1.0f};
   TextureKind texture = TextureKind::Plain;
   float textureScale = 1.0f;  // metres per repeat, > 0
+  std::string surface{};      // what it is made of, for the colliders' hits; empty: unsaid
 };
 
 // Box: a cuboid. Ramp: a wedge whose floor is size.x by size.z and whose sloped top rises from

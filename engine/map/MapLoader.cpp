@@ -287,7 +287,7 @@ MapSun ReadSun(const Field& field) {
 }
 
 MapMaterial ReadMaterial(const Field& field) {
-  const ObjectFields fields(field, {"name", "colour", "texture", "textureScale"});
+  const ObjectFields fields(field, {"name", "colour", "texture", "textureScale", "surface"});
   MapMaterial material;
   material.name = ReadName(fields.Required("name"));
   material.colour = ReadColour(fields.Required("colour"));
@@ -301,6 +301,7 @@ MapMaterial ReadMaterial(const Field& field) {
   });
   material.textureScale = ReadOptional(
       fields, "textureScale", 1.0f, [](const Field& scale) { return ReadFloat(scale, Positive); });
+  material.surface = ReadOptional(fields, "surface", std::string(), ReadName);
   return material;
 }
 

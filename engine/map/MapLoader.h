@@ -25,8 +25,10 @@ inline constexpr size_t kMaxMapFileBytes = 4 * 1024 * 1024;
 //   fog                   [disabled] { enabled [true], colour, start >= 0, end > start }
 //   ambient               { skyColour, groundColour, intensity >= 0 }
 //   sun                   { colour, intensity >= 0, pitch, yaw }   (degrees)
-//   materials             [ { name (unique), colour, texture [plain], textureScale [1] > 0 } ]
-//                         texture: plain, noise, brick, tile or stripe
+//   materials             [ { name (unique), colour, texture [plain], textureScale [1] > 0,
+//                             surface [none] } ]
+//                         texture: plain, noise, brick, tile or stripe; surface: what the
+//                         material is made of ("metal", "wood"), given to its colliders
 //   solids                [ { shape, position, size (each > 0), yaw [0], material,
 //                             layer [0] (0..31), collides [true] } ]
 //                         shape: box, ramp or cylinder

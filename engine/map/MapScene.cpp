@@ -11,19 +11,30 @@
 namespace engine {
 namespace {
 
-void AddCollider(Node& node, const MapSolid& solid) {
+Collider& AddCollider(Node& node, const MapSolid& solid) {
   if (solid.shape == SolidShape::Box) {
     auto& box = node.AddComponent<BoxCollider>();
     box.size = solid.size;
     box.center = {0.0f, solid.size.y / 2, 0.0f};  // the node stands on the solid's base
-    return;
+    return box;
   }
   // The same solid unplaced: its mesh in the node's space.
   MapSolid local = solid;
   local.position = kVectorZero;
   local.yaw = 0.0f;
-  node.AddComponent<MeshCollider>().mesh =
-      std::make_shared<const TriangleMesh>(BuildSolidMesh(local));
+  auto& collider = node.AddComponent<MeshCollider>();
+  collider.mesh = std::make_shared<const TriangleMesh>(BuildSolidMesh(local));
+  return collider;
+}
+
+const std::string& SurfaceOf(const MapData& map, const std::string& material) {
+  static const std::string kUnsaid;
+  for (const MapMaterial& candidate : map.materials) {
+    if (candidate.name == material) {
+      return candidate.surface;
+    }
+  }
+  return kUnsaid;
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ Node& BuildMapColliders(World& world, const MapData& map) {
     node.SetLayer(solid.layer);
     node.transform().SetLocalPosition(solid.position);
     node.transform().SetLocalRotation(AngleAxis(solid.yaw, kVectorUp));
-    AddCollider(node, solid);
+    AddCollider(node, solid).surface = SurfaceOf(map, solid.material);
   }
   return root;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/ColliderShape.h"
@@ -27,6 +29,9 @@ class Collider : public Component {
   Vector3 center = kVectorZero;  // metres, in the node's space
   float friction = 0.6f;         // [0, 1]
   float bounciness = 0.0f;       // [0, 1]: the share of speed kept after hitting something
+  // What the collider is made of, for the look and sound of hits ("metal", "wood"); empty
+  // when nobody said.
+  std::string surface;
 
   // The shape as the physics world sees it, before node scale.
   virtual ColliderShape Shape() const = 0;

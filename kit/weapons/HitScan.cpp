@@ -36,10 +36,8 @@ HitScanResult FireHitScanBullet(engine::PhysicsWorld& physics, const WeaponConfi
   result.normal = hit.normal;
   result.distance = hit.distance;
 
+  result.surface = SurfaceOf(hit);
   engine::Node* target = hit.node.Get();
-  if (target != nullptr) {
-    result.surface = SurfaceOf(*target);
-  }
   Damageable* damageable = target != nullptr ? FindDamageable(*target) : nullptr;
   if (damageable == nullptr) {
     return result;

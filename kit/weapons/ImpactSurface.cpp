@@ -1,14 +1,30 @@
 #include "kit/weapons/ImpactSurface.h"
 
 #include "engine/core/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "kit/Layers.h"
 
 namespace kit {
 
-ImpactSurface SurfaceOf(const engine::Node& node) {
+ImpactSurface SurfaceOf(const engine::RaycastHit& hit) {
   // The layers say it: every collider of a fighter sits on the NPC or the player layer.
-  const int layer = node.layer();
-  return layer == kNpcLayer || layer == kPlayerLayer ? ImpactSurface::Flesh : ImpactSurface::Hard;
+  if (const engine::Node* node = hit.node.Get()) {
+    if (node->layer() == kNpcLayer || node->layer() == kPlayerLayer) {
+      return ImpactSurface::Flesh;
+    }
+  }
+  const engine::Collider* collider = hit.collider.Get();
+  if (collider == nullptr) {
+    return ImpactSurface::Hard;
+  }
+  if (collider->surface == "metal") {
+    return ImpactSurface::Metal;
+  }
+  if (collider->surface == "wood") {
+    return ImpactSurface::Wood;
+  }
+  return ImpactSurface::Hard;
 }
 
 }  // namespace kit

@@ -1,16 +1,18 @@
 #pragma once
 
 namespace engine {
-class Node;
+struct RaycastHit;
 }
 
 namespace kit {
 
 // What a bullet or a swing met, for the sound and the particles of the hit.
-enum class ImpactSurface { Hard, Flesh };
+enum class ImpactSurface { Hard, Metal, Wood, Flesh };
+inline constexpr int kImpactSurfaceCount = 4;
 
-// Flesh for the colliders of characters (an NPC's hit zones and capsule, the player's body),
-// hard for everything else, including things that take damage but do not bleed.
-ImpactSurface SurfaceOf(const engine::Node& node);
+// Flesh for the colliders of characters (an NPC's hit zones and capsule, the player's body);
+// otherwise what the collider says it is made of ("metal", "wood"), and hard (stone, concrete
+// and anything unsaid) for the rest, including things that take damage but do not bleed.
+ImpactSurface SurfaceOf(const engine::RaycastHit& hit);
 
 }  // namespace kit

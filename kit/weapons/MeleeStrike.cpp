@@ -43,9 +43,7 @@ MeleeStrikeResult MeleeStrike(engine::PhysicsWorld& physics, const MeleeSwing& s
   result.hit = true;
   result.point = hit.point;
   result.normal = hit.normal;
-  if (const engine::Node* node = hit.node.Get()) {
-    result.surface = SurfaceOf(*node);
-  }
+  result.surface = SurfaceOf(hit);
   Damageable* target = DamageableHit(hit);
   if (target == nullptr) {
     return result;

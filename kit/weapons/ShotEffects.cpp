@@ -29,6 +29,23 @@ engine::ParticleSettings TracerParticles() {
   return tracer;
 }
 
+// Wood chips: a few brown flecks thrown out of the hole that drop quickly.
+engine::ParticleSettings SplinterParticles() {
+  engine::ParticleSettings splinters = engine::DustParticles();
+  splinters.bursts = {{0.0f, 6}};
+  splinters.lifetime = 0.6f;
+  splinters.speed = 2.5f;
+  splinters.speedSpread = 1.0f;
+  splinters.coneAngle = 35.0f;
+  splinters.gravity = {0.0f, -6.0f, 0.0f};
+  splinters.drag = 0.5f;
+  splinters.startSize = 0.05f;
+  splinters.endSize = 0.04f;
+  splinters.startColour = {0.62f, 0.45f, 0.25f, 1.0f};
+  splinters.endColour = {0.50f, 0.36f, 0.20f, 0.0f};
+  return splinters;
+}
+
 engine::ParticleSettings Preset(const std::string& name) {
   if (name == "Flash") {
     return engine::MuzzleFlashParticles();
@@ -41,6 +58,9 @@ engine::ParticleSettings Preset(const std::string& name) {
   }
   if (name == "Dust") {
     return engine::DustParticles();
+  }
+  if (name == "Splinters") {
+    return SplinterParticles();
   }
   if (name == "Blood") {
     return engine::BloodPuffParticles();
@@ -55,6 +75,7 @@ void ShotEffects::Awake() {
   MakePool(tracers_, "Tracer", kPoolSize, false);
   MakePool(sparks_, "Sparks", kPoolSize, true);
   MakePool(dust_, "Dust", kPoolSize, true);
+  MakePool(splinters_, "Splinters", kPoolSize, true);
   MakePool(blood_, "Blood", kPoolSize, true);
   MakePool(blasts_, "Blast", 2, true);
 }
@@ -107,14 +128,27 @@ void ShotEffects::Tracer(engine::Vector3 from, engine::Vector3 to) {
 
 void ShotEffects::Impact(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface) {
   engine::ParticleSystem* shown = ShowImpact(point, normal, surface);
-  const bool flesh = surface == ImpactSurface::Flesh;
-  float& last = lastImpactSound_[flesh ? 1 : 0];
+  float& last = lastImpactSound_[static_cast<size_t>(surface)];
   const float now = engine::Time::time();
   if (!engine::DeadlineReached(now, last + impactSoundInterval)) {
     return;
   }
   last = now;
-  PlayFrom(shown, flesh ? fleshImpactSound : hardImpactSound);
+  PlayFrom(shown, ImpactSound(surface));
+}
+
+const engine::AudioClipRef& ShotEffects::ImpactSound(ImpactSurface surface) const {
+  switch (surface) {
+    case ImpactSurface::Metal:
+      return metalImpactSound;
+    case ImpactSurface::Wood:
+      return woodImpactSound;
+    case ImpactSurface::Flesh:
+      return fleshImpactSound;
+    case ImpactSurface::Hard:
+      break;
+  }
+  return hardImpactSound;
 }
 
 void ShotEffects::Strike(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface,
@@ -124,8 +158,15 @@ void ShotEffects::Strike(engine::Vector3 point, engine::Vector3 normal, ImpactSu
 
 engine::ParticleSystem* ShotEffects::ShowImpact(engine::Vector3 point, engine::Vector3 normal,
                                                 ImpactSurface surface) {
-  if (surface == ImpactSurface::Flesh) {
-    return Replay(blood_, point, normal);
+  switch (surface) {
+    case ImpactSurface::Flesh:
+      return Replay(blood_, point, normal);
+    case ImpactSurface::Metal:
+      return Replay(sparks_, point, normal);
+    case ImpactSurface::Wood:
+      return Replay(splinters_, point, normal);
+    case ImpactSurface::Hard:
+      break;
   }
   engine::ParticleSystem* sparks = Replay(sparks_, point, normal);
   Replay(dust_, point, normal);

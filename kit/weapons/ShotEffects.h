@@ -26,6 +26,8 @@ class ShotEffects : public engine::Component {
 
   // Bullet impacts, one clip per surface.
   engine::AudioClipRef hardImpactSound;
+  engine::AudioClipRef metalImpactSound;
+  engine::AudioClipRef woodImpactSound;
   engine::AudioClipRef fleshImpactSound;
   // Scaled seconds that must pass before a surface's impact sound plays again. A shotgun's
   // pellets land in one frame and would stack into one loud crack; one sound per shot reads
@@ -34,8 +36,8 @@ class ShotEffects : public engine::Component {
 
   void MuzzleFlash(engine::Vector3 position, engine::Vector3 direction);
   void Tracer(engine::Vector3 from, engine::Vector3 to);
-  // A bullet's hit: sparks and dust off a hard surface or a puff of blood off flesh, and the
-  // surface's impact sound unless one played just now.
+  // A bullet's hit: sparks and dust off a hard surface, sparks off metal, splinters off wood
+  // or a puff of blood off flesh, and the surface's impact sound unless one played just now.
   void Impact(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface);
   // A melee hit: the same particles, with the swing's own sound, always heard.
   void Strike(engine::Vector3 point, engine::Vector3 normal, ImpactSurface surface,
@@ -63,16 +65,22 @@ class ShotEffects : public engine::Component {
   static engine::ParticleSystem* Replay(RoundRobin& pool, engine::Vector3 point,
                                         engine::Vector3 normal);
   static void PlayFrom(engine::ParticleSystem* system, const engine::AudioClipRef& sound);
+  const engine::AudioClipRef& ImpactSound(ImpactSurface surface) const;
 
   RoundRobin flashes_;
   RoundRobin tracers_;
   RoundRobin sparks_;
   RoundRobin dust_;
+  RoundRobin splinters_;
   RoundRobin blood_;
   RoundRobin blasts_;
   // When each surface's impact sound last played, scaled seconds.
-  std::array<float, 2> lastImpactSound_{-std::numeric_limits<float>::infinity(),
-                                        -std::numeric_limits<float>::infinity()};
+  std::array<float, kImpactSurfaceCount> lastImpactSound_ = NeverPlayed();
+  static std::array<float, kImpactSurfaceCount> NeverPlayed() {
+    std::array<float, kImpactSurfaceCount> times;
+    times.fill(-std::numeric_limits<float>::infinity());
+    return times;
+  }
 };
 
 }  // namespace kit

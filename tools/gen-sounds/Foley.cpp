@@ -135,6 +135,21 @@ Signal MetalImpact() {
   return impact;
 }
 
+Signal WoodImpact() {
+  Random random(34);
+  // A dry knock: a short crack over the hollow boom of a box or plank, and splinters.
+  Signal impact = Burst(random, 0.3, 0.003, 0.0002);
+  Biquad::BandPass(1800, 0.9).Apply(impact);
+  Signal knock = Burst(random, 0.3, 0.02, 0.0005);
+  Biquad::BandPass(420, 2.5).Apply(knock);
+  MixInto(impact, knock, 2.5f);
+  MixInto(impact, Tone(0.3, 210 * random.Range(0.97, 1.03), 0.03, 0.0005), 0.35f);
+  MixInto(impact, Grit(random, 0.2, 900, 0.03, 2500), 0.3f, Samples(0.004));
+  RemoveDc(impact);
+  FadeOut(impact, 0.12);
+  return impact;
+}
+
 Signal FleshImpact() {
   Random random(33);
   // A muffled thump with a short wet smack on top.

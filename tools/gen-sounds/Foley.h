@@ -11,6 +11,7 @@ Signal RunStep(int variation);
 // Bullets arriving.
 Signal ConcreteImpact();
 Signal MetalImpact();
+Signal WoodImpact();
 Signal FleshImpact();
 
 // A weapon swung at arm's length, and the blow of its butt landing.

@@ -45,6 +45,7 @@ std::vector<Entry> Catalogue() {
       {"grenade_explosion", Explosion, -0.3, kEffect},
       {"impact_concrete", ConcreteImpact, -5.0, kEffect},
       {"impact_metal", MetalImpact, -6.0, kEffect},
+      {"impact_wood", WoodImpact, -5.0, kEffect},
       {"impact_flesh", FleshImpact, -5.0, kEffect},
       {"melee_swing", MeleeSwing, -7.0, kEffect},
       {"melee_hit", MeleeHit, -4.0, kEffect},

@@ -25,7 +25,8 @@ constexpr std::string_view kTinyMap = R"({
   "sun": {"colour": [1, 1, 0.9], "intensity": 1.5, "pitch": 45, "yaw": 30},
   "materials": [
     {"name": "stone", "colour": [0.5, 0.5, 0.5]},
-    {"name": "wood", "colour": [0.6, 0.4, 0.2], "texture": "stripe", "textureScale": 2}
+    {"name": "wood", "colour": [0.6, 0.4, 0.2], "texture": "stripe", "textureScale": 2,
+     "surface": "wood"}
   ],
   "solids": [
     {"shape": "box", "position": [0, -1, 0], "size": [20, 1, 10], "material": "stone"},
@@ -55,7 +56,9 @@ TEST(MapLoaderTest, ReadsAMapAndFillsInOptionalFields) {
   ASSERT_EQ(data.materials.size(), 2u);
   EXPECT_EQ(data.materials[0].texture, TextureKind::Plain);
   EXPECT_EQ(data.materials[0].textureScale, 1.0f);
+  EXPECT_EQ(data.materials[0].surface, "");
   EXPECT_EQ(data.materials[1].texture, TextureKind::Stripe);
+  EXPECT_EQ(data.materials[1].surface, "wood");
 
   ASSERT_EQ(data.solids.size(), 2u);
   EXPECT_EQ(data.solids[0].yaw, 0.0f);

@@ -6,6 +6,7 @@
 
 #include "engine/map/MapLoader.h"
 #include "engine/map/MapScene.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -58,23 +59,28 @@ TEST_F(MapSceneTest, RaysDownMeetTheTestYardsPlatformAndRamp) {
   EXPECT_EQ(map.ChildCount(), static_cast<size_t>(colliding));
 }
 
-TEST_F(MapSceneTest, CollidersFollowEachSolidsYawAndLayer) {
+TEST_F(MapSceneTest, CollidersFollowEachSolidsYawLayerAndSurface) {
   MapData map;
+  map.materials = {{.name = "steel", .surface = "metal"}, {.name = "plaster"}};
   // Positive yaw turns +Z toward +X, so +X toward -Z: this box lies along x = -z.
   map.solids.push_back(Solid(SolidShape::Box, {0, 0, 0}, {4, 1, 1}, 45, 3));
   // Turned a quarter, this ramp rises toward +X: 2 m over 4 m.
   map.solids.push_back(Solid(SolidShape::Ramp, {10, 0, 10}, {2, 2, 4}, 90, 5));
   map.solids.push_back(Solid(SolidShape::Box, {20, 0, 0}, {1, 1, 1}, 0, 0));
   map.solids.back().collides = false;
+  map.solids[0].material = "steel";
+  map.solids[1].material = "plaster";
   BuildMapColliders(world, map);
   physics.SyncTransforms();
 
   ASSERT_NEAR(GroundBelow({1, 0, -1}).value_or(-1), 1.0f, 1e-3f);
   EXPECT_EQ(lastHit.node->layer(), 3);
+  EXPECT_EQ(lastHit.collider->surface, "metal");
   EXPECT_FALSE(GroundBelow({1, 0, 1}));
   EXPECT_FALSE(GroundBelow({1, 0, -1}, ~LayerBit(3)));
 
   EXPECT_NEAR(GroundBelow({11.5f, 0, 10}, LayerBit(5)).value_or(-1), 1.75f, 1e-3f);
+  EXPECT_EQ(lastHit.collider->surface, "");
   EXPECT_NEAR(GroundBelow({8.5f, 0, 10}, LayerBit(5)).value_or(-1), 0.25f, 1e-3f);
   EXPECT_FALSE(GroundBelow({20, 0, 0}));
 }

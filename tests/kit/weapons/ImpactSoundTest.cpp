@@ -9,6 +9,7 @@ struct ImpactCase {
   const char* name;
   int weapon;
   int layer;               // of what the bullets meet
+  const char* surface;     // what its collider says it is made of
   const char* heard;       // the impact sound expected, once per shot
   const char* effectNode;  // prefix of the effect node it plays from, at the hit
   const char* notHeard;
@@ -20,7 +21,9 @@ TEST_P(ImpactSoundTest, EachShotSoundsOnceForTheSurfaceItHit) {
   const ImpactCase& impact = GetParam();
   BuildPlayer();
   kit::WeaponBehavior& weapon = Hold(impact.weapon);
-  Box("Wall", {0.0f, 1.6f, 5.5f}, {8.0f, 4.0f, 1.0f}, impact.layer).AddComponent<DamageRecorder>();
+  engine::Node& wall = Box("Wall", {0.0f, 1.6f, 5.5f}, {8.0f, 4.0f, 1.0f}, impact.layer);
+  wall.AddComponent<DamageRecorder>();
+  wall.GetComponent<engine::BoxCollider>()->surface = impact.surface;
   auto& audio = static_cast<engine::NullAudioBackend&>(engine::AudioBackend::Of(world));
   audio.Clear();
   const int loaded = weapon.bulletsLeft;
@@ -42,14 +45,20 @@ TEST_P(ImpactSoundTest, EachShotSoundsOnceForTheSurfaceItHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, ImpactSoundTest,
-    ::testing::Values(ImpactCase{"shotgun on a wall", PlayerTest::kShotgun, kit::kDefaultLayer,
+    ::testing::Values(ImpactCase{"shotgun on a wall", PlayerTest::kShotgun, kit::kDefaultLayer, "",
                                  "impact_concrete", "Sparks", "impact_flesh"},
-                      ImpactCase{"shotgun on a body", PlayerTest::kShotgun, kit::kNpcLayer,
+                      ImpactCase{"shotgun on a body", PlayerTest::kShotgun, kit::kNpcLayer, "",
                                  "impact_flesh", "Blood", "impact_concrete"},
-                      ImpactCase{"smg on a wall", PlayerTest::kSmg, kit::kDefaultLayer,
+                      ImpactCase{"smg on a wall", PlayerTest::kSmg, kit::kDefaultLayer, "",
                                  "impact_concrete", "Sparks", "impact_flesh"},
-                      ImpactCase{"smg on a body", PlayerTest::kSmg, kit::kNpcLayer, "impact_flesh",
-                                 "Blood", "impact_concrete"}),
+                      ImpactCase{"smg on a body", PlayerTest::kSmg, kit::kNpcLayer, "",
+                                 "impact_flesh", "Blood", "impact_concrete"},
+                      ImpactCase{"smg on a metal door", PlayerTest::kSmg, kit::kDefaultLayer,
+                                 "metal", "impact_metal", "Sparks", "impact_concrete"},
+                      ImpactCase{"smg on a crate", PlayerTest::kSmg, kit::kDefaultLayer, "wood",
+                                 "impact_wood", "Splinters", "impact_concrete"},
+                      ImpactCase{"smg on a body in armour", PlayerTest::kSmg, kit::kNpcLayer,
+                                 "metal", "impact_flesh", "Blood", "impact_metal"}),
     [](const auto& param) {
       std::string name = param.param.name;
       std::erase_if(name, [](char c) { return c == ' '; });
