@@ -1,9 +1,12 @@
 #include "content/ui/IconSet.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "engine/math/MathUtil.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/VectorPainter.h"
 
@@ -68,6 +71,38 @@ void Gun(VectorPainter& paint, float barrel, float stock, float magazine, bool s
   if (scope) {
     paint.FillRoundedRect({34, 26}, {62, 33}, 3, body);
   }
+}
+
+// A thick arrow along the vertical, its head at `headY` and its tail at `tailY`, over a bar
+// of ground: the jump (head up) and crouch (head down) buttons.
+void ArrowOverGround(VectorPainter& paint, float headY, float tailY) {
+  const Paint white = Paint::Solid(kWhite);
+  const float neckY = headY + (tailY > headY ? 28.0f : -28.0f);
+  paint.FillPolygon(std::array<Vector2, 3>{{{48, headY}, {22, neckY}, {74, neckY}}}, white);
+  paint.FillRoundedRect({40, std::min(neckY, tailY) - 1}, {56, std::max(neckY, tailY) + 1}, 2,
+                        white);
+  paint.FillRoundedRect({18, 78}, {78, 85}, 3, white);
+}
+
+// Most of a circle going round clockwise, ending in an arrowhead: reloading.
+void RoundArrow(VectorPainter& paint) {
+  const Paint white = Paint::Solid(kWhite);
+  constexpr float kRadius = 28.0f;
+  constexpr float kFrom = -50.0f, kTo = 235.0f;  // degrees, y down
+  std::vector<Vector2> arc;
+  for (float degrees = kFrom; degrees <= kTo; degrees += 5.0f) {
+    const float radians = degrees * engine::kDeg2Rad;
+    arc.push_back(Vector2(48, 48) + kRadius * Vector2(std::cos(radians), std::sin(radians)));
+  }
+  paint.StrokePolyline(arc, 8, false, white);
+  // The head at the arc's start, pointing back along the way round.
+  const float start = kFrom * engine::kDeg2Rad;
+  const Vector2 tip = Vector2(48, 48) + kRadius * Vector2(std::cos(start), std::sin(start));
+  const Vector2 along(std::sin(start), -std::cos(start));  // against the arc's direction
+  const Vector2 out(std::cos(start), std::sin(start));
+  paint.FillPolygon(std::array<Vector2, 3>{{tip + along * 14.0f, tip - along * 4.0f + out * 13.0f,
+                                            tip - along * 4.0f - out * 13.0f}},
+                    white);
 }
 
 using Painter = std::function<void(VectorPainter&)>;
@@ -175,6 +210,9 @@ std::vector<std::pair<std::string, Painter>> Icons() {
                        Paint::Solid(kWhite));
          p.FillRoundedRect({40, 40}, {82, 56}, 3, Paint::Solid(kWhite));
        }},
+      {"jump", [](VectorPainter& p) { ArrowOverGround(p, 10, 70); }},
+      {"crouch", [](VectorPainter& p) { ArrowOverGround(p, 70, 10); }},
+      {"reload", RoundArrow},
       {"star",
        [](VectorPainter& p) {
          std::vector<Vector2> star;

@@ -29,9 +29,9 @@ struct ButtonSpec {
 constexpr ButtonSpec kButtons[] = {
     {"fire", "crosshair", {1, 0}, {-150, 170}, 150, engine::TouchButton::Mode::Hold},
     {"aim", "crosshair", {1, 0}, {-300, 110}, 96, engine::TouchButton::Mode::Toggle},
-    {"jump", "back", {1, 0}, {-80, 330}, 96, engine::TouchButton::Mode::Hold},
-    {"crouch", "back", {1, 0}, {-80, 60}, 80, engine::TouchButton::Mode::Hold},
-    {"reload", "weapon_rifle", {1, 0}, {-300, 240}, 80, engine::TouchButton::Mode::Hold},
+    {"jump", "jump", {1, 0}, {-80, 330}, 96, engine::TouchButton::Mode::Hold},
+    {"crouch", "crouch", {1, 0}, {-80, 60}, 80, engine::TouchButton::Mode::Hold},
+    {"reload", "reload", {1, 0}, {-300, 240}, 80, engine::TouchButton::Mode::Hold},
     {"melee", "melee", {1, 0}, {-420, 170}, 80, engine::TouchButton::Mode::Hold},
     {"grenade", "grenade", {1, 0}, {-200, 330}, 80, engine::TouchButton::Mode::Hold},
     {"switch", "weapon_pistol", {1, 1}, {-250, -60}, 80, engine::TouchButton::Mode::Hold},
