@@ -1,5 +1,6 @@
-// A frame of sound with many moving voices (placing them and mixing them), and
-// decoding a music-length Ogg Vorbis file.
+// A frame of sound with many moving voices (placing them and mixing them), heard
+// clearly and through the listener's low-pass, and decoding a music-length Ogg
+// Vorbis file.
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -34,7 +35,10 @@ void BM_FrameOfMovingVoices(benchmark::State& state) {
   }
   auto& backend = static_cast<engine::OpenALAudioBackend&>(
       engine::AudioBackend::Install(world, std::move(opened.Value())));
-  world.CreateNode("Camera").AddComponent<engine::AudioListener>();
+  auto& listener = world.CreateNode("Camera").AddComponent<engine::AudioListener>();
+  if (state.range(1) != 0) {
+    listener.lowPass = {.gain = 0.8f, .gainHF = 0.1f};
+  }
   const engine::AudioClipRef hum = Hum(1.0);
   std::vector<engine::AudioSource*> sources;
   for (int i = 0; i < state.range(0); ++i) {
@@ -56,7 +60,10 @@ void BM_FrameOfMovingVoices(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameOfMovingVoices)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfMovingVoices)
+    ->ArgNames({"voices", "muffled"})
+    ->ArgsProduct({{8, 32, 64}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeThirtySecondsOfVorbis(benchmark::State& state) {
   const std::filesystem::path file =

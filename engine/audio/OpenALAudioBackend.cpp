@@ -18,6 +18,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/OpenALLowPass.h"
 #include "engine/audio/internal/VoicePlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,6 +41,13 @@ struct Voice {
   uint64_t startOrder = 0;             // the oldest one-shot gives way first
   Vector3 lastPosition = kVectorZero;  // the owner's, metres, for its velocity
   bool hasLastPosition = false;
+  AudioLowPass lowPass;  // what the voice is heard through now
+};
+
+// How the listener hears every voice: where its ears are and how muffled they are.
+struct Hearing {
+  ListenerPose pose;
+  AudioLowPass lowPass;
 };
 
 struct Buffer {
@@ -97,9 +105,10 @@ bool ConfigureNewSource(ALuint source) {
   return configured;
 }
 
-ListenerPose PoseOf(const AudioListener& listener, Vector3 velocity) {
+Hearing HearingOf(const AudioListener& listener, Vector3 velocity) {
   const Transform& transform = listener.node().transform();
-  return ListenerPose{transform.position(), transform.rotation(), velocity};
+  return Hearing{ListenerPose{transform.position(), transform.rotation(), velocity},
+                 listener.lowPass};
 }
 
 }  // namespace
@@ -115,13 +124,15 @@ struct OpenALAudioBackend::Impl {
   uint64_t lastStartOrder = 0;
 
   Handle<const AudioListener> followedListener;
-  ListenerPose listenerPose;
+  Hearing lastHearing;  // kept while there is no listener, which silences everything anyway
+  OpenALLowPass lowPass;
 
   bool reportedVoiceShortage = false;
   bool reportedUploadFailure = false;
 
   ~Impl();
-  bool CreateOneShotVoices();
+  // Voices and the shared filter, with the new context current.
+  bool SetUpContext();
   // Several back ends may live at once (tests); each makes its own context current.
   void MakeCurrent() const;
 
@@ -132,8 +143,9 @@ struct OpenALAudioBackend::Impl {
   void Detach(Voice& voice);
   void StopVoicesOf(const AudioSource& source);
 
-  ListenerPose FollowListener(const AudioListener* active, double elapsedSeconds);
-  void Apply(Voice& voice, const ListenerPose& listener, double elapsedSeconds);
+  Hearing FollowListener(const AudioListener* active, double elapsedSeconds);
+  void Apply(Voice& voice, const Hearing& hearing, double elapsedSeconds);
+  void Filter(Voice& voice, const AudioLowPass& heard);
 };
 
 OpenALAudioBackend::Impl::~Impl() {
@@ -152,6 +164,7 @@ OpenALAudioBackend::Impl::~Impl() {
     for (auto& [clip, buffer] : buffers) {
       alDeleteBuffers(1, &buffer.id);
     }
+    lowPass.Close();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
   }
@@ -160,7 +173,7 @@ OpenALAudioBackend::Impl::~Impl() {
   }
 }
 
-bool OpenALAudioBackend::Impl::CreateOneShotVoices() {
+bool OpenALAudioBackend::Impl::SetUpContext() {
   MakeCurrent();
   alGetError();
   alDistanceModel(AL_NONE);
@@ -172,6 +185,9 @@ bool OpenALAudioBackend::Impl::CreateOneShotVoices() {
       return false;
     }
   }
+  // Without EFX the device still plays, unfiltered.
+  lowPass.Open(device);
+  alGetError();
   return true;
 }
 
@@ -275,25 +291,24 @@ void OpenALAudioBackend::Impl::StopVoicesOf(const AudioSource& source) {
   }
 }
 
-ListenerPose OpenALAudioBackend::Impl::FollowListener(const AudioListener* active,
-                                                      double elapsedSeconds) {
+Hearing OpenALAudioBackend::Impl::FollowListener(const AudioListener* active,
+                                                 double elapsedSeconds) {
   alListenerf(AL_GAIN, active != nullptr ? 1.0f : 0.0f);
   if (active == nullptr) {
     followedListener.Reset();
-    return listenerPose;
+    return lastHearing;
   }
   const Vector3 position = active->node().transform().position();
   Vector3 velocity = kVectorZero;
   if (followedListener.Get() == active && elapsedSeconds > 0.0) {
-    velocity = (position - listenerPose.position) / static_cast<float>(elapsedSeconds);
+    velocity = (position - lastHearing.pose.position) / static_cast<float>(elapsedSeconds);
   }
   followedListener = active;
-  listenerPose = PoseOf(*active, velocity);
-  return listenerPose;
+  lastHearing = HearingOf(*active, velocity);
+  return lastHearing;
 }
 
-void OpenALAudioBackend::Impl::Apply(Voice& voice, const ListenerPose& listener,
-                                     double elapsedSeconds) {
+void OpenALAudioBackend::Impl::Apply(Voice& voice, const Hearing& hearing, double elapsedSeconds) {
   const AudioSource& owner = *voice.owner;
   const Vector3 position = owner.node().transform().position();
   Vector3 velocity = kVectorZero;
@@ -304,7 +319,7 @@ void OpenALAudioBackend::Impl::Apply(Voice& voice, const ListenerPose& listener,
   voice.hasLastPosition = true;
 
   const VoicePlacement placement =
-      PlaceVoice(SpatialSettings::Of(owner), position, velocity, listener);
+      PlaceVoice(SpatialSettings::Of(owner), position, velocity, hearing.pose);
   const float volume = owner.mute ? 0.0f : std::clamp(owner.volume, 0.0f, 1.0f);
   alSourcef(voice.source, AL_GAIN, volume * voice.volumeScale * placement.gain);
   alSourcef(voice.source, AL_PITCH, std::clamp(owner.pitch, kMinPitch, kMaxPitch));
@@ -312,6 +327,15 @@ void OpenALAudioBackend::Impl::Apply(Voice& voice, const ListenerPose& listener,
              placement.position.z);
   alSource3f(voice.source, AL_VELOCITY, placement.velocity.x, placement.velocity.y,
              placement.velocity.z);
+  Filter(voice, hearing.lowPass);
+}
+
+void OpenALAudioBackend::Impl::Filter(Voice& voice, const AudioLowPass& heard) {
+  // Re-attached only when what the voice should hear through changes, not every frame.
+  const AudioLowPass wanted = voice.owner->bypassListenerEffects ? AudioLowPass{} : heard;
+  if (wanted != voice.lowPass && lowPass.Attach(voice.source, wanted)) {
+    voice.lowPass = wanted;
+  }
 }
 
 namespace {
@@ -346,7 +370,7 @@ Result<std::unique_ptr<AudioBackend>> OpenALAudioBackend::Open() {
     return Result<std::unique_ptr<AudioBackend>>::Failure(std::move(message));
   }
   impl->context = alcCreateContext(impl->device, nullptr);
-  if (impl->context == nullptr || !impl->CreateOneShotVoices()) {
+  if (impl->context == nullptr || !impl->SetUpContext()) {
     std::string message =
         "the audio output device refused an OpenAL context; the game runs without sound";
     Log::Warning("{}", message);
@@ -379,7 +403,7 @@ Result<std::unique_ptr<OpenALAudioBackend>> OpenALAudioBackend::OpenLoopback(int
   if (impl->device != nullptr) {
     impl->context = alcCreateContext(impl->device, attributes);
   }
-  if (impl->context == nullptr || !impl->CreateOneShotVoices()) {
+  if (impl->context == nullptr || !impl->SetUpContext()) {
     std::string message = "cannot open an OpenAL loopback device for stereo float at " +
                           std::to_string(sampleRateHz) + " Hz";
     Log::Error("{}", message);
@@ -413,9 +437,9 @@ void OpenALAudioBackend::Play(const AudioSource& source, const AudioClipRef& cli
 
   // Place it where the listener is now; the frame's Update keeps it there.
   alListenerf(AL_GAIN, listener != nullptr ? 1.0f : 0.0f);
-  const ListenerPose pose =
-      listener != nullptr ? PoseOf(*listener, al.listenerPose.velocity) : al.listenerPose;
-  al.Apply(*voice, pose, 0.0);
+  const Hearing hearing =
+      listener != nullptr ? HearingOf(*listener, al.lastHearing.pose.velocity) : al.lastHearing;
+  al.Apply(*voice, hearing, 0.0);
   alSourcePlay(voice->source);
 }
 
@@ -438,7 +462,7 @@ void OpenALAudioBackend::Update(World& world) {
   Impl& al = *impl_;
   al.MakeCurrent();
   const double elapsed = world.clock().unscaledDeltaTime();
-  const ListenerPose listener = al.FollowListener(AudioListener::Active(world), elapsed);
+  const Hearing hearing = al.FollowListener(AudioListener::Active(world), elapsed);
 
   // Own voices: drop those whose source vanished, let go of finished clips, follow the rest.
   for (auto entry = al.ownVoices.begin(); entry != al.ownVoices.end();) {
@@ -452,7 +476,7 @@ void OpenALAudioBackend::Update(World& world) {
     if (voice.clip && !IsSounding(voice)) {
       al.Detach(voice);
     } else if (voice.clip) {
-      al.Apply(voice, listener, elapsed);
+      al.Apply(voice, hearing, elapsed);
       alSourcei(voice.source, AL_LOOPING, voice.owner->loop ? AL_TRUE : AL_FALSE);
     }
     ++entry;
@@ -467,7 +491,7 @@ void OpenALAudioBackend::Update(World& world) {
       al.Detach(voice);
       voice.owner.Reset();
     } else {
-      al.Apply(voice, listener, elapsed);
+      al.Apply(voice, hearing, elapsed);
     }
   }
 

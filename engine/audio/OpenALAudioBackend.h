@@ -12,7 +12,8 @@ namespace engine {
 // voice (freed with the source); one-shots share a small pool, the oldest
 // giving way when all are busy. Voices are placed relative to the listener
 // every frame, so the listener's node moves and turns the whole scene, and an
-// absent or disabled listener silences it.
+// absent or disabled listener silences it. The listener's low-pass goes through
+// EFX; a device without it plays unfiltered.
 class OpenALAudioBackend final : public AudioBackend {
  public:
   static constexpr int kOneShotVoices = 16;

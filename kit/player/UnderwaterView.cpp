@@ -13,6 +13,7 @@ void UnderwaterView::LateUpdate() {
   } else if (!tinted_ || tintedBy_.Get() != zone) {
     Tint(*zone);
   }
+  FollowListener(zone != nullptr);
   const bool wasUnderwater = underwater_;
   underwater_ = zone != nullptr;
   if (underwater_ != wasUnderwater) {
@@ -22,6 +23,7 @@ void UnderwaterView::LateUpdate() {
 
 void UnderwaterView::OnDisable() {
   RestoreView();
+  RestoreHearing();
   if (underwater_) {
     underwater_ = false;
     onUnderwaterChanged.Invoke(false);
@@ -54,6 +56,33 @@ void UnderwaterView::RestoreView() {
   settings.sky = aboveSky_;
   tinted_ = false;
   tintedBy_.Reset();
+}
+
+void UnderwaterView::FollowListener(bool underwater) {
+  // The active listener may change while under water (another camera): the old one hears
+  // clearly again and the new one through the water.
+  engine::AudioListener* listener =
+      underwater && muffleSound ? engine::AudioListener::Active(world()) : nullptr;
+  if (listener == muffled_.Get()) {
+    return;
+  }
+  RestoreHearing();
+  if (listener != nullptr) {
+    Muffle(*listener);
+  }
+}
+
+void UnderwaterView::Muffle(engine::AudioListener& listener) {
+  aboveHearing_ = listener.lowPass;
+  listener.lowPass = underwaterHearing;
+  muffled_ = listener;
+}
+
+void UnderwaterView::RestoreHearing() {
+  if (engine::AudioListener* listener = muffled_.Get()) {
+    listener->lowPass = aboveHearing_;
+  }
+  muffled_.Reset();
 }
 
 }  // namespace kit

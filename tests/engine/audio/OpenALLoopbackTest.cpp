@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "support/WorldFixture.h"
@@ -184,6 +185,59 @@ TEST_F(OpenALLoopbackTest, DisabledListenerSilencesTheScene) {
 
   listener->SetEnabled(true);
   EXPECT_GT(ListenToLoudness().Both(), 0.05f) << "the looping clip carried on unheard";
+}
+
+TEST_F(OpenALLoopbackTest, ListenersLowPassCutsHighTonesAndLetsGoWhenOpenedAgain) {
+  struct Case {
+    const char* label;
+    double hz;
+    engine::AudioLowPass lowPass;
+    bool bypass;     // the source bypasses listener effects
+    float minRatio;  // muffled RMS over open RMS
+    float maxRatio;
+  };
+  const Case cases[] = {
+      {"a high tone is cut", 7000.0, {.gain = 1.0f, .gainHF = 0.1f}, false, 0.0f, 0.2f},
+      {"a low tone passes", 200.0, {.gain = 1.0f, .gainHF = 0.1f}, false, 0.93f, 1.01f},
+      {"the overall gain scales it", 200.0, {.gain = 0.5f, .gainHF = 1.0f}, false, 0.47f, 0.51f},
+      {"a bypassing source is untouched",
+       7000.0,
+       {.gain = 0.8f, .gainHF = 0.1f},
+       true,
+       0.99f,
+       1.01f},
+  };
+  source->spatialBlend = 0.0f;
+  for (const bool oneShot : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (oneShot ? ", one-shot" : ", looping"));
+      source->bypassListenerEffects = c.bypass;
+      source->clip = Tone("tone", 2.0, c.hz);
+      source->loop = !oneShot;
+      const auto start = [&] {
+        source->Stop();
+        oneShot ? source->PlayOneShot(source->clip) : source->Play();
+      };
+      listener->lowPass = {};
+      start();
+      const float open = ListenToLoudness().Both();
+      ASSERT_GT(open, 0.1f);
+
+      // Muffled while it plays, opened again, then started while muffled.
+      listener->lowPass = c.lowPass;
+      const float muffled = ListenToLoudness().Both();
+      listener->lowPass = {};
+      const float reopened = ListenToLoudness().Both();
+      listener->lowPass = c.lowPass;
+      start();
+      const float startedMuffled = ListenToLoudness().Both();
+
+      EXPECT_GE(muffled / open, c.minRatio);
+      EXPECT_LE(muffled / open, c.maxRatio);
+      EXPECT_NEAR(reopened, open, open * 0.01f) << "no filter is left on the voice";
+      EXPECT_NEAR(startedMuffled, muffled, open * 0.01f);
+    }
+  }
 }
 
 // Sounding time of a clip: ticks until the output falls silent.

@@ -3,6 +3,7 @@
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/math/MathExpect.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Renderer.h"
@@ -93,6 +94,43 @@ TEST_F(WaterZoneTest, TheViewGoesUnderAtTheSurfaceAndComesBackAsItWas) {
   EXPECT_FALSE(view.underwater());
   EXPECT_EQ(settings.fog.colour, above.fog.colour);
   EXPECT_EQ(heard.back(), false);
+}
+
+TEST_F(WaterZoneTest, TheListenerHearsThroughTheWaterAndAsBeforeOnceOut) {
+  Pool({0.0f, -2.0f, 0.0f});
+  engine::Node& camera = world.CreateNode("Camera");
+  auto& ears = camera.AddComponent<engine::AudioListener>();
+  auto& view = camera.AddComponent<kit::UnderwaterView>();
+  const engine::AudioLowPass before{.gain = 0.9f, .gainHF = 0.6f};  // someone else's muffling
+  ears.lowPass = before;
+  const auto dive = [&](float height) {
+    camera.transform().SetPosition({0.0f, height, 0.0f});
+    StepFrames(1);
+  };
+
+  dive(-0.05f);
+  EXPECT_EQ(ears.lowPass, view.underwaterHearing);
+  EXPECT_LT(ears.lowPass.gainHF, 0.5f);
+  EXPECT_LT(ears.lowPass.gain, 1.0f);
+  dive(0.05f);
+  EXPECT_EQ(ears.lowPass, before);
+
+  // Another camera's listener taking over under water: each ends up hearing as it should.
+  dive(-1.0f);
+  auto& otherEars = world.CreateNode("Other camera").AddComponent<engine::AudioListener>();
+  ears.SetEnabled(false);
+  StepFrames(1);
+  EXPECT_EQ(ears.lowPass, before);
+  EXPECT_EQ(otherEars.lowPass, view.underwaterHearing);
+
+  // Put away under water, it gives the hearing back; told not to muffle, it leaves it alone.
+  view.SetEnabled(false);
+  EXPECT_TRUE(otherEars.lowPass.IsNone());
+  view.muffleSound = false;
+  view.SetEnabled(true);
+  StepFrames(1);
+  EXPECT_TRUE(view.underwater());
+  EXPECT_TRUE(otherEars.lowPass.IsNone());
 }
 
 }  // namespace
