@@ -31,6 +31,7 @@
 #include "kit/weapons/GunSway.h"
 #include "kit/weapons/Ironsights.h"
 #include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/ScopeOverlay.h"
 #include "kit/weapons/ShotEffects.h"
 #include "kit/weapons/WeaponBehavior.h"
 
@@ -207,6 +208,9 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   sights.camAnims = anims;
   sights.weaponObj = rig.weaponHolder;
   sights.camera = rig.cameraComponent;
+  // Added after the sights, so it reads what they decided in the same frame.
+  rig.scope = &world.CreateNode("ScopeOverlay", rig.player).AddComponent<kit::ScopeOverlay>();
+  rig.scope->ironsights = &sights;
 
   if (setup.headFollow) {
     auto& follow = rig.cameraRig->AddComponent<kit::HeadFollow>();

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "kit/player/FPSPlayer.h"
 #include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/ScopeOverlay.h"
 #include "kit/weapons/WeaponBehavior.h"
 
 namespace content {
@@ -67,8 +68,10 @@ void RangeHud::DrawCrosshair() {
     DrawCentred(renderer, "+", ScreenCentre(renderer), kCrosshairColour, 2);
     return;
   }
-  // The iron sights are the aim while aiming; a scope's view keeps the crosshair as its reticle.
-  if (weapons->player && weapons->player->zoomed && !weapon->config.scoped) {
+  // The sights are the aim while aiming, and the scope's reticle while its picture is up,
+  // also as it fades out after the aim is let go.
+  const bool aiming = weapons->player && weapons->player->zoomed;
+  if (aiming || (scope && scope->isShown())) {
     return;
   }
   const float gap = kCrosshairRestGap + kCrosshairGapPerDegree * weapon->CurrentSpread();

@@ -5,15 +5,17 @@
 
 namespace kit {
 class PlayerWeapons;
-}
+class ScopeOverlay;
+}  // namespace kit
 
 namespace content {
 
 class RangeScore;
 
 // What the range shows over the view until the game's own interface takes over: a crosshair
-// that opens with the weapon's spread, a hit marker and call-outs for the latest hit and kill,
-// the weapon and its rounds, and the controls for the first seconds.
+// that opens with the weapon's spread (the sights or the scope's reticle take its place while
+// aiming), a hit marker and call-outs for the latest hit and kill, the weapon and its rounds,
+// and the controls for the first seconds.
 class RangeHud : public engine::Component {
  public:
   static constexpr float kHitMarkerSeconds = 0.18f;
@@ -22,6 +24,7 @@ class RangeHud : public engine::Component {
 
   engine::Handle<RangeScore> score;
   engine::Handle<kit::PlayerWeapons> weapons;
+  engine::Handle<kit::ScopeOverlay> scope;
 
  protected:
   void LateUpdate() override;

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "kit/input/InputControl.h"
 #include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/ScopeOverlay.h"
 
 namespace content {
 namespace {
@@ -32,6 +33,7 @@ RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   auto& hud = node.AddComponent<RangeHud>();
   hud.score = &score;
   hud.weapons = player.weapons;
+  hud.scope = player.scope;
   return score;
 }
 

@@ -45,6 +45,11 @@ Vector4 PaintAt(const Paint& paint, Vector2 point) {
   if (!paint.gradient) {
     return paint.colour;
   }
+  if (paint.radial) {
+    const float span = std::max(paint.toRadius - paint.fromRadius, 1e-6f);
+    const float t = Clamp01((glm::length(point - paint.from) - paint.fromRadius) / span);
+    return glm::mix(paint.colour, paint.toColour, t);
+  }
   const Vector2 along = paint.to - paint.from;
   const float lengthSquared = std::max(glm::dot(along, along), 1e-6f);
   const float t = Clamp01(glm::dot(point - paint.from, along) / lengthSquared);

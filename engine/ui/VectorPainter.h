@@ -10,18 +10,28 @@
 
 namespace engine {
 
-// How a shape is coloured: a solid colour, or a linear gradient between two points.
+// How a shape is coloured: a solid colour, a linear gradient between two points, or a radial
+// one between two distances from a centre.
 struct Paint {
   Vector4 colour{1.0f};
   bool gradient = false;
-  Vector2 from{0.0f};  // where the gradient has `colour`
+  Vector2 from{0.0f};  // where the gradient has `colour`; a radial gradient's centre
   Vector2 to{0.0f};    // where it has `toColour`
   Vector4 toColour{1.0f};
   bool erase = false;  // cut the shape out of what is drawn instead (holes, key slots)
+  // A radial gradient has `colour` up to `fromRadius` from its centre and `toColour` from
+  // `toRadius` on (pixels).
+  bool radial = false;
+  float fromRadius = 0.0f;
+  float toRadius = 0.0f;
 
   static Paint Solid(Vector4 colour) { return Paint{colour}; }
   static Paint Linear(Vector2 from, Vector4 fromColour, Vector2 to, Vector4 toColour) {
     return Paint{fromColour, true, from, to, toColour};
+  }
+  static Paint Radial(Vector2 centre, float fromRadius, Vector4 fromColour, float toRadius,
+                      Vector4 toColour) {
+    return Paint{fromColour, true, centre, centre, toColour, false, true, fromRadius, toRadius};
   }
   static Paint Eraser() { return Paint{Vector4(0.0f), false, {}, {}, Vector4(0.0f), true}; }
 };

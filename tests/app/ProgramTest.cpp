@@ -120,6 +120,44 @@ TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
   EXPECT_GT(changed, 4) << "a soldier's silhouette moved between the two frames";
 }
 
+// The range through the real renderer: the sniper taken out with its number key at 0.5 s
+// and aimed with the right mouse button from 2.5 s (frame 150), fully scoped a few frames on.
+engine::Texture RangeSniperScreenshot(const TempFolder& data, int frame) {
+  const std::string script = (data / "scope.txt").string();
+  std::ofstream(script) << "0.50 key down 6\n0.60 key up 6\n2.50 mouse down Right\n";
+  const std::string file = (data / ("range-" + std::to_string(frame) + ".png")).string();
+  const RunResult run =
+      RunSkirmish("--scene range --seed 3 --frames " + std::to_string(frame) + " --screenshot " +
+                      std::to_string(frame) + ":" + file + " --input " + script + " --data-dir " +
+                      data.path().string(),
+                  "env SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  auto image = engine::LoadTexture(file);
+  EXPECT_TRUE(image.Ok()) << image.Error();
+  return image.Ok() ? image.Value() : engine::Texture{};
+}
+
+TEST(ProgramTest, TheSnipersScopeBlacksOutTheScreensSidesAroundItsLens) {
+  TempFolder data;
+  const engine::Texture atHip = RangeSniperScreenshot(data, 140);
+  const engine::Texture scoped = RangeSniperScreenshot(data, 200);
+  ASSERT_EQ(atHip.width, 1280);
+  ASSERT_EQ(scoped.width, atHip.width);
+  const auto brightness = [](engine::Vector4 pixel) { return pixel.x + pixel.y + pixel.z; };
+
+  // The outermost columns, clear of the on-screen controls, top to bottom.
+  int darkAtHip = 0;
+  for (const int x : {3, scoped.width - 4}) {
+    for (int y = 20; y < scoped.height - 20; y += 50) {
+      EXPECT_LT(brightness(scoped.Pixel(x, y)), 0.03f) << x << ", " << y;
+      darkAtHip += brightness(atHip.Pixel(x, y)) < 0.03f ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(darkAtHip, 0) << "the black comes with the scope";
+  // Through the lens, between the reticle's lines, the range is seen lit.
+  EXPECT_GT(brightness(scoped.Pixel(700, 300)), 0.3f);
+}
+
 TEST(ProgramTest, BadFlagsAreRefusedAndHelpListsTheFlags) {
   EXPECT_NE(RunSkirmish("--frames many").exitCode, 0);
   EXPECT_NE(RunSkirmish("--no-such-flag").exitCode, 0);
