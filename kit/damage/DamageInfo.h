@@ -23,6 +23,9 @@ class Damageable {
  public:
   virtual ~Damageable() = default;
   virtual void ApplyDamage(const DamageInfo& damage) = 0;
+  // What a blast that reaches this hurts: itself, or the whole body a part belongs to, so
+  // that a blast hurts a body once, however many of its parts it reaches.
+  virtual Damageable& BlastTarget() { return *this; }
 };
 
 // The component that takes damage for a hit on `node`: on the node itself or

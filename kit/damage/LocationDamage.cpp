@@ -50,6 +50,14 @@ bool LocationDamage::IsHeadShotKill(const DamageInfo& damage, bool wasAlive) con
          !damage.isExplosion;
 }
 
+Damageable& LocationDamage::BlastTarget() {
+  FindCharacter();
+  if (CharacterDamage* body = character.Get()) {
+    return *body;
+  }
+  return *this;
+}
+
 void LocationDamage::PlayHeadShotSound() {
   if (!audioSource_) {
     audioSource_ = &node().AddComponent<engine::AudioSource>();

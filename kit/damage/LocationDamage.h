@@ -12,9 +12,8 @@ namespace kit {
 
 // A hit zone on one bone of an NPC (its collider sits on kNpcLayer). The player's hits are
 // multiplied by the part's multiplier and passed to the NPC's CharacterDamage; other hits
-// (NPC shots) pass through unchanged. A part with a head-shot sound is a head.
-//
-// Explosions should damage the CharacterDamage once rather than every part they overlap.
+// (NPC shots) pass through unchanged. A part with a head-shot sound is a head. Blasts go to
+// the CharacterDamage itself (BlastTarget), once, whichever parts they reach.
 class LocationDamage : public engine::Component, public Damageable {
  public:
   // Only a kill from nearer than this (metres, part to attacker) counts as a head shot.
@@ -31,6 +30,7 @@ class LocationDamage : public engine::Component, public Damageable {
   engine::EventList<LocationDamage&, const DamageInfo&> onHeadShot;
 
   void ApplyDamage(const DamageInfo& damage) override;
+  Damageable& BlastTarget() override;
   bool headShotCounted() const { return headShotCounted_; }
 
  protected:

@@ -50,24 +50,34 @@ void Grenade::Explode() {
   world().Destroy(node());
 }
 
+namespace {
+
+Damageable* BlastTargetOf(engine::Node& node) {
+  Damageable* damageable = FindDamageable(node);
+  return damageable != nullptr ? &damageable->BlastTarget() : nullptr;
+}
+
+}  // namespace
+
 void Grenade::DamageInRadius(engine::Vector3 centre) {
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world());
   // Each target is hurt once, by the nearest of its colliders that the blast can see, so a
-  // body with many hit zones takes no more than one with a single capsule.
+  // body with many hit zones takes no more than one with a single capsule; a body part
+  // stands for its body, and one part in front of another is no cover for it.
   struct Reach {
     float distance;
     engine::Vector3 point;
   };
   std::unordered_map<Damageable*, Reach> nearest;
   for (engine::Collider* collider : physics.OverlapSphere(centre, blastRadius, blastMask)) {
-    Damageable* target = FindDamageable(collider->node());
+    Damageable* target = BlastTargetOf(collider->node());
     if (target == nullptr) {
       continue;
     }
     const engine::Vector3 point = collider->node().transform().TransformPoint(collider->center);
     engine::RaycastHit cover;
     if (physics.Linecast(centre, point, cover, coverMask) &&
-        (!cover.node || FindDamageable(*cover.node) != target)) {
+        (!cover.node || BlastTargetOf(*cover.node) != target)) {
       continue;
     }
     const float distance = engine::Distance(centre, point);

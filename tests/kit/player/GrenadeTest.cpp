@@ -1,3 +1,5 @@
+#include "kit/damage/CharacterDamage.h"
+#include "kit/damage/LocationDamage.h"
 #include "kit/player/PlayerFixture.h"
 #include "kit/player/StoredSettings.h"
 #include "kit/weapons/Grenade.h"
@@ -62,6 +64,22 @@ TEST_F(BlastTest, ATargetWithManyCollidersIsHurtOnceByItsNearest) {
 
   ASSERT_EQ(target.hits.size(), 1u);
   EXPECT_NEAR(target.hits[0].amount, 100.0f, 0.01f);
+}
+
+TEST_F(BlastTest, AnNpcIsHurtOnceWhateverItsBodyPartsMultiply) {
+  // Three hit zones in a row, the nearest a head that triples the player's damage, the next a
+  // leg: the body takes the player's blast once, as from its nearest part, unmultiplied.
+  engine::Node& soldier = world.CreateNode("Soldier");
+  auto& body = soldier.AddComponent<kit::CharacterDamage>();
+  body.hitPoints = 1000.0f;
+  for (auto [x, multiplier] : {std::pair{2.0f, 3.0f}, {3.0f, 0.5f}, {4.0f, 1.0f}}) {
+    engine::Node& part = Box("Part", {x, kHeight, 0.0f}, {0.3f, 0.3f, 0.3f}, kit::kNpcLayer);
+    part.SetParent(&soldier);
+    part.AddComponent<kit::LocationDamage>().damageMultiplier = multiplier;
+  }
+  Explode();
+
+  EXPECT_NEAR(body.hitPoints, 1000.0f - 100.0f, 0.01f);
 }
 
 TEST_F(PlayerTest, AThrownGrenadeBurstsAfterItsFuseAndNotBefore) {
