@@ -23,6 +23,8 @@ class Damageable {
  public:
   virtual ~Damageable() = default;
   virtual void ApplyDamage(const DamageInfo& damage) = 0;
+  // Whether ApplyDamage would take this hit rather than ignore it.
+  virtual bool TakesDamage(const DamageInfo& /*damage*/) const { return true; }
   // What a blast that reaches this hurts: itself, or the whole body a part belongs to, so
   // that a blast hurts a body once, however many of its parts it reaches.
   virtual Damageable& BlastTarget() { return *this; }

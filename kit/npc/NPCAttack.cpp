@@ -166,9 +166,10 @@ void NPCAttack::HitTarget(const engine::RaycastHit& hit, engine::Vector3 origin,
   dealt.attacker = &node();
   dealt.hitPoint = hit.point;
   dealt.direction = direction;
-  const bool hitPlayer = hitNode.layer() == kPlayerLayer;
+  // Only a hit the player's body took is news: not one while it is invulnerable or dead.
+  const bool woundsPlayer = hitNode.layer() == kPlayerLayer && target->TakesDamage(dealt);
   target->ApplyDamage(dealt);
-  if (hitPlayer) {
+  if (woundsPlayer) {
     onPlayerHit.Invoke(dealt);
   }
 }

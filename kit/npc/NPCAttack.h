@@ -30,7 +30,8 @@ struct FireOrder {
 
 // An NPC's weapon: hit-scan bursts from the muzzle with an aim error that grows with the
 // distance, a fire rate, a magazine and reloading. Its shots damage whatever Damageable they
-// strike (never the shooter's own colliders); a hit on the player also raises onPlayerHit.
+// strike (never the shooter's own colliders); a hit the player's body takes also raises
+// onPlayerHit.
 class NPCAttack : public engine::Component {
  public:
   float damage = 5.0f;  // hit points per hit
@@ -56,7 +57,8 @@ class NPCAttack : public engine::Component {
   bool muzzleFlash = true;       // a burst of flash particles and a brief light at the muzzle
   float flashLightRange = 4.0f;  // metres
 
-  // The player was hit, after its damage was applied: the damage as dealt.
+  // The player's body took a hit, after its damage was applied: the damage as dealt. Hits
+  // while the player is invulnerable or dead raise nothing.
   engine::EventList<const DamageInfo&> onPlayerHit;
   // Every shot: where it left and where it ended (the hit, or the end of its range).
   engine::EventList<engine::Vector3, engine::Vector3> onShot;

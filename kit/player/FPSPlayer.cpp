@@ -24,7 +24,7 @@ void FPSPlayer::Awake() {
 }
 
 void FPSPlayer::ApplyDamage(const DamageInfo& damage) {
-  if (invulnerable || IsDead() || damage.amount <= 0.0f) {
+  if (!TakesDamage(damage)) {
     return;
   }
   hitPoints = std::max(0.0f, hitPoints - damage.amount);

@@ -58,6 +58,9 @@ class FPSPlayer : public engine::Component, public Damageable {
   // The same for a caller that knows only the amount and where it came from.
   void ApplyDamage(float amount, engine::Vector3 attackerPosition,
                    engine::Node* attacker = nullptr);
+  bool TakesDamage(const DamageInfo& damage) const override {
+    return !invulnerable && !IsDead() && damage.amount > 0.0f;
+  }
   // Adds hit points up to the maximum.
   void HealPlayer(float amount);
   bool IsDead() const { return hitPoints <= 0.0f; }

@@ -66,6 +66,12 @@ TEST_F(NPCAttackTest, HitOnThePlayerCarriesTheShootersPositionAndIsSignalled) {
   EXPECT_NEAR(hit.hitPoint.z, 9.7f, 1e-3f);
   ASSERT_EQ(signalled.size(), 1u);
   EXPECT_EQ(signalled[0].attacker.Get(), shooter.node);
+
+  // A player that ignores the hit (invulnerable after a respawn, or dead) hears of nothing.
+  player->ignoresHits = true;
+  StepFrames(30);
+  ASSERT_TRUE(attack->Fire(AtPlayer()));
+  EXPECT_EQ(signalled.size(), 1u);
 }
 
 TEST_F(NPCAttackTest, ShotsPassTheShootersOwnBodyAndStopAtWalls) {

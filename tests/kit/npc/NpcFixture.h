@@ -114,7 +114,13 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
 class PlayerTarget : public engine::Component, public kit::Damageable {
  public:
   std::vector<kit::DamageInfo> hits;
-  void ApplyDamage(const kit::DamageInfo& damage) override { hits.push_back(damage); }
+  bool ignoresHits = false;  // as the player's body while invulnerable or dead
+  void ApplyDamage(const kit::DamageInfo& damage) override {
+    if (!ignoresHits) {
+      hits.push_back(damage);
+    }
+  }
+  bool TakesDamage(const kit::DamageInfo&) const override { return !ignoresHits; }
 };
 
 class NpcTest : public testing_support::WorldTest {
