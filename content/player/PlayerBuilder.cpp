@@ -27,6 +27,7 @@
 #include "kit/player/FPSWalker.h"
 #include "kit/player/FadeOverlay.h"
 #include "kit/player/PlayerCharacter.h"
+#include "kit/player/PlayerUse.h"
 #include "kit/player/UnderwaterView.h"
 #include "kit/weapons/GunSway.h"
 #include "kit/weapons/Ironsights.h"
@@ -168,6 +169,14 @@ void BuildWeapons(engine::World& world, const PlayerSetup& setup, PlayerRig& rig
   }
 }
 
+// After the input, so a press acts in the frame it is read.
+void AddUse(PlayerRig& rig) {
+  rig.use = &rig.player->AddComponent<kit::PlayerUse>();
+  rig.use->input = rig.input;
+  rig.use->walker = rig.player->GetComponent<kit::FPSWalker>();
+  rig.use->eye = rig.camera;
+}
+
 void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   auto* walker = rig.player->GetComponent<kit::FPSWalker>();
   auto* anims = rig.cameraRig->GetComponent<kit::CamAndWeapAnims>();
@@ -243,6 +252,7 @@ PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup) {
     BuildCameraRig(world, setup, rig);
     BuildWeapons(world, setup, rig);
     Wire(world, setup, rig);
+    AddUse(rig);
     if (setup.thirdPersonBody) {
       BuildThirdPersonBody(world, rig);
     }

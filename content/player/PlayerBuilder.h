@@ -15,6 +15,7 @@ namespace kit {
 class FPSPlayer;
 class InputControl;
 class MouseLook;
+class PlayerUse;
 class PlayerWeapons;
 class ScopeOverlay;
 }  // namespace kit
@@ -44,13 +45,14 @@ struct PlayerRig {
   kit::PlayerWeapons* weapons = nullptr;
   engine::Camera* cameraComponent = nullptr;
   kit::ScopeOverlay* scope = nullptr;  // the picture while looking through a scope
+  kit::PlayerUse* use = nullptr;       // the use button's ray: companions and move orders
 };
 
 // The player of a gameplay scene or the range: the capsule body on the player's layer
 // tagged "Player", its lean body, the camera rig with the look, the weapon set with one
 // weapon per entry of `setup.weapons` (each with its view model, sounds and effects), the
-// fade overlay, the scope's picture and the third-person soldier. Every weapon is carried; the
-// game's set-up marks the ones the store owns.
+// fade overlay, the scope's picture, the use button's ray and the third-person soldier. Every
+// weapon is carried; the game's set-up marks the ones the store owns.
 PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup);
 
 }  // namespace content

@@ -48,6 +48,11 @@ class NpcBehaviour {
   virtual void StartRotateTowards(engine::Vector3 position, float rotationSpeed, float turnTimer,
                                   bool attacking) = 0;
 
+  // The player's use button on this NPC: whether it answers (followOnUse), and the answer,
+  // which toggles following the player (CommandNPC).
+  virtual bool FollowOnUse() const = 0;
+  virtual void CommandNPC() = 0;
+
   // The last sight test passed over the player because it stood behind the NPC.
   virtual bool PlayerIsBehind() const = 0;
   // The voice source (vocalFx); none before the NPC was first enabled.

@@ -126,8 +126,14 @@ void FPSWalker::ReadInput() {
   inputY = control->moveY;
   moving = std::abs(inputX) > 0.1f || std::abs(inputY) > 0.1f;
   // Sprinting is forward only, on the ground, upright, not aiming and not swimming.
-  sprintActive = control->sprintHold && inputY > 0.1f && grounded && !crouched && !prone &&
-                 !zoomed && !swimming;
+  sprintCancelled_ = sprintCancelled_ && control->sprintHold;
+  sprintActive = control->sprintHold && !sprintCancelled_ && inputY > 0.1f && grounded &&
+                 !crouched && !prone && !zoomed && !swimming;
+}
+
+void FPSWalker::CancelSprint() {
+  sprintActive = false;
+  sprintCancelled_ = true;
 }
 
 void FPSWalker::ChangeStance() {

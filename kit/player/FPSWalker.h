@@ -87,6 +87,8 @@ class FPSWalker : public engine::Component {
   float CapsuleHeight() const;
   // Records that a carried object was put down now (the NPCs listen for it).
   void NoteDrop();
+  // Stops sprinting until the sprint button is let go and pressed again.
+  void CancelSprint();
 
  protected:
   void Awake() override;
@@ -106,7 +108,8 @@ class FPSWalker : public engine::Component {
   bool ClimbOut(engine::Vector3 forward);
   void TrackFall();
 
-  float fallTop_ = 0.0f;  // metres, highest feet height of this airborne spell
+  float fallTop_ = 0.0f;          // metres, highest feet height of this airborne spell
+  bool sprintCancelled_ = false;  // the sprint button held now was cancelled
 };
 
 }  // namespace kit

@@ -60,6 +60,7 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
   bool followed = false;
   float pickNextDestDist = 2.5f;
   bool playerIsBehind = false;
+  bool followOnUse = false;
   engine::Handle<engine::AudioSource> vocalFx;
 
   void SetSpawner(kit::NPCSpawner* newSpawner) override {
@@ -98,6 +99,8 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
          << (attacking ? " attacking" : " not attacking");
     calls.push_back(call.str());
   }
+  bool FollowOnUse() const override { return followOnUse; }
+  void CommandNPC() override { calls.emplace_back("CommandNPC"); }
   bool PlayerIsBehind() const override { return playerIsBehind; }
   engine::AudioSource* VocalFx() const override { return vocalFx.Get(); }
 
