@@ -17,6 +17,8 @@ void BuildSplashScene(engine::World& world) {
   auto& click = world.CreateNode("ButtonSound", &state).AddComponent<engine::AudioSource>();
   click.clip = Sound("ui_click");
   click.volume = 0.8f;
+  // The interface's own click: never muffled with the world (under water, say).
+  click.bypassListenerEffects = true;
   state.AddComponent<game::GameConfiguration>();
 }
 
