@@ -10,6 +10,7 @@
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LinearColour.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkyDome.h"
@@ -31,11 +32,6 @@ constexpr float kShadowMargin = 0.5f;
 // Casters this far (metres) behind the view's slice toward the sun still cast into it; the
 // light's depth range is kept short so that depth precision is not wasted on empty space.
 constexpr float kMaxShadowCasterReach = 200.0f;
-
-// Gamma 2, as the shaders decode colours.
-Vector3 ToLinear(Vector3 srgb) {
-  return srgb * srgb;
-}
 
 struct Drawable {
   const MeshRenderer* renderer;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/FramePlan.h"
+#include "engine/render/LinearColour.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GlProgram.h"

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "engine/math/Vector.h"
-
 namespace engine::render_internal {
 
 // GLSL ES 3.00 sources (without the version line, which GlProgram adds).
@@ -30,11 +28,6 @@ extern const std::string_view kSpriteFragmentShader;
 // Screen-space quads in pixels from the top-left corner; the overlay text and the UI share it.
 extern const std::string_view kOverlayVertexShader;
 extern const std::string_view kOverlayFragmentShader;
-
-// An sRGB colour in linear light, decoded with gamma 2 as the shaders decode vertex colours.
-inline Vector3 ToLinear(Vector3 srgb) {
-  return srgb * srgb;
-}
 
 // Vertex attribute locations shared by the programs and the mesh buffers.
 inline constexpr unsigned kAttributePosition = 0;

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/math/MathUtil.h"
+#include "engine/render/LinearColour.h"
 #include "engine/render/SkyDome.h"
 #include "engine/render/internal/Shaders.h"
 
