@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/map/MapGeometry.h"
@@ -52,19 +53,24 @@ std::shared_ptr<Material> MakeMaterial(const MapMaterial& source, uint32_t seed)
 // Sunlight falls downward, so a solid can only shadow what lies lower than its top. The floor
 // (the solids with the lowest tops, when nothing else reaches below them) shadows nothing,
 // while in the shadow map it would cover every texel.
-bool IsFloor(const MapData& map, const MapSolid& solid) {
-  constexpr float kSlack = 1e-3f;  // metres
+constexpr float kFloorSlack = 1e-3f;  // metres
+
+// The height of the floor's top; none when something reaches below it.
+std::optional<float> FloorTop(const MapData& map) {
   float lowestTop = std::numeric_limits<float>::max();
-  for (const MapSolid& other : map.solids) {
-    lowestTop = std::min(lowestTop, other.position.y + other.size.y);
+  for (const MapSolid& solid : map.solids) {
+    lowestTop = std::min(lowestTop, solid.position.y + solid.size.y);
   }
-  if (solid.position.y + solid.size.y > lowestTop + kSlack) {
-    return false;
-  }
-  return std::none_of(map.solids.begin(), map.solids.end(), [&](const MapSolid& other) {
-    return other.position.y + other.size.y > lowestTop + kSlack &&
-           other.position.y < lowestTop - kSlack;
-  });
+  const bool reachedBelow =
+      std::any_of(map.solids.begin(), map.solids.end(), [&](const MapSolid& solid) {
+        return solid.position.y + solid.size.y > lowestTop + kFloorSlack &&
+               solid.position.y < lowestTop - kFloorSlack;
+      });
+  return reachedBelow ? std::nullopt : std::optional<float>(lowestTop);
+}
+
+bool IsFloor(const MapSolid& solid, std::optional<float> floorTop) {
+  return floorTop && solid.position.y + solid.size.y <= *floorTop + kFloorSlack;
 }
 
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
@@ -87,8 +93,9 @@ Node& BuildMapView(World& world, const MapData& map) {
   // Gather each material's solids into one mesh, and the floor's into another that casts no
   // shadow.
   std::map<std::pair<std::string, bool>, TriangleMesh> byMaterial;
+  const std::optional<float> floorTop = FloorTop(map);
   for (const MapSolid& solid : map.solids) {
-    byMaterial[{solid.material, IsFloor(map, solid)}].Append(BuildSolidMesh(solid));
+    byMaterial[{solid.material, IsFloor(solid, floorTop)}].Append(BuildSolidMesh(solid));
   }
   uint32_t seed = 1;
   for (const MapMaterial& material : map.materials) {
