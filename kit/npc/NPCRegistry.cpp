@@ -32,8 +32,7 @@ float NoticingRange(const NearestTargetQuery& query) {
 
 }  // namespace
 
-RegisteredNpc* NPCRegistry::LiveNpc(const engine::Handle<engine::Component>& entry) {
-  engine::Component* component = entry.Get();
+RegisteredNpc* NPCRegistry::LiveNpc(engine::Component* component) {
   if (component == nullptr || !component->IsActiveAndEnabled()) {
     return nullptr;
   }
@@ -65,7 +64,7 @@ NearestTarget NPCRegistry::GetNearestTarget(const NearestTargetQuery& query) con
   NearestTarget nearest;
   float nearestDistance = query.range;
   for (const auto& entry : Npcs) {
-    RegisteredNpc* candidate = LiveNpc(entry);
+    RegisteredNpc* candidate = LiveNpc(entry.Get());
     if (candidate == nullptr || &entry->node() == query.self ||
         !AreHostile(query.faction, candidate->Faction())) {
       continue;
@@ -78,7 +77,7 @@ NearestTarget NPCRegistry::GetNearestTarget(const NearestTargetQuery& query) con
   }
 
   // The player, when it is nearer than that NPC and close enough to be noticed.
-  const bool hostileToPlayer = query.faction != 1;
+  const bool hostileToPlayer = query.faction != kPlayerSide;
   if (query.hunter || (hostileToPlayer && query.playerPresent)) {
     const float playerDistance = engine::Distance(query.position, query.playerPosition);
     if (query.hunter ||
@@ -105,7 +104,7 @@ int NPCRegistry::MoveFollowersTo(engine::Vector3 point) {
   // Orders may make NPCs register or leave, so work from a copy.
   const auto npcs = Npcs;
   for (const auto& entry : npcs) {
-    if (RegisteredNpc* npc = LiveNpc(entry);
+    if (RegisteredNpc* npc = LiveNpc(entry.Get());
         npc != nullptr && npc->TakeMoveOrder(point, moved == 0)) {
       ++moved;
     }

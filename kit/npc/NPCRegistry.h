@@ -67,8 +67,9 @@ class NPCRegistry : public engine::Component {
   // The world's registry, if its scene has one.
   static NPCRegistry* Find(engine::World& world);
 
- private:
-  static RegisteredNpc* LiveNpc(const engine::Handle<engine::Component>& entry);
+  // The NPC behind a behaviour component while it counts as alive (enabled on an active
+  // node); none otherwise.
+  static RegisteredNpc* LiveNpc(engine::Component* component);
 };
 
 }  // namespace kit

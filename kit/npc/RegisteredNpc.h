@@ -4,6 +4,9 @@
 
 namespace kit {
 
+// The side that fights for the player.
+inline constexpr int kPlayerSide = 1;
+
 // What the NPC registry needs to know of a computer-controlled fighter. The game's NPC
 // behaviour component implements it next to engine::Component and registers itself; the
 // registry treats it as alive while that component is enabled on an active node.

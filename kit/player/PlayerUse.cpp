@@ -14,22 +14,21 @@
 
 namespace kit {
 
-namespace {
-
-constexpr int kCompanionFaction = 1;
-
-}  // namespace
+NpcBehaviour* PlayerUse::companionInSight() const {
+  return dynamic_cast<NpcBehaviour*>(companion_.Get());
+}
 
 void PlayerUse::Update() {
   engine::RaycastHit hit;
   const bool hitSomething = CastUseRay(hit);
-  companion_ = hitSomething ? AnsweringCompanion(hit) : nullptr;
+  NpcBehaviour* companion = hitSomething ? AnsweringCompanion(hit) : nullptr;
+  companion_ = dynamic_cast<engine::Component*>(companion);
   const InputControl* control = input.Get();
   if (!hitSomething || control == nullptr || !control->usePress) {
     return;
   }
-  if (companion_ != nullptr) {
-    Command(*companion_);
+  if (companion != nullptr) {
+    Command(*companion);
   } else if (hit.node && hit.node->layer() == kDefaultLayer && hit.distance <= moveOrderRange) {
     SendFollowers(hit.point);
   }
@@ -57,10 +56,8 @@ NpcBehaviour* PlayerUse::AnsweringCompanion(const engine::RaycastHit& hit) const
     return nullptr;
   }
   auto* npc = part->GetComponentInParent<NpcBehaviour>();
-  const auto* registered = dynamic_cast<const RegisteredNpc*>(npc);
-  const auto* behaviour = dynamic_cast<const engine::Component*>(npc);
-  if (registered == nullptr || behaviour == nullptr || !behaviour->IsActiveAndEnabled() ||
-      registered->Faction() != kCompanionFaction || !npc->FollowOnUse()) {
+  const RegisteredNpc* registered = NPCRegistry::LiveNpc(dynamic_cast<engine::Component*>(npc));
+  if (registered == nullptr || registered->Faction() != kPlayerSide || !npc->FollowOnUse()) {
     return nullptr;
   }
   return npc;

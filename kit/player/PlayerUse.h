@@ -33,7 +33,7 @@ class PlayerUse : public engine::Component {
 
   // The NPC the use ray rests on now that would answer a press; none when it meets nothing
   // such (a prompt reads it).
-  NpcBehaviour* companionInSight() const { return companion_; }
+  NpcBehaviour* companionInSight() const;
 
   engine::EventList<NpcBehaviour&> onCommanded;             // after CommandNPC
   engine::EventList<engine::Vector3, int> onFollowersSent;  // the point and how many went
@@ -47,7 +47,7 @@ class PlayerUse : public engine::Component {
   void Command(NpcBehaviour& npc);
   void SendFollowers(engine::Vector3 point);
 
-  NpcBehaviour* companion_ = nullptr;  // valid for the frame it was found in
+  engine::Handle<engine::Component> companion_;  // its behaviour component
 };
 
 }  // namespace kit
