@@ -92,7 +92,7 @@ void NPCSpawner::SpawnNpc() {
 }
 
 void NPCSpawner::Ready(NpcBehaviour& npc) {
-  npc.SetSpawner(this);
+  npc.SetSpawner(engine::Handle<NPCSpawner>(this));
   if (huntPlayer) {
     npc.SetHuntPlayer(true);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ class NpcBehaviour {
 
   // Readying an NPC the wave spawner made. The spawner sets these before the NPC wakes, so
   // the enable set-up already sees it as spawned and leaves SpawnNPC to the spawner.
-  virtual void SetSpawner(NPCSpawner* spawner) = 0;  // NPCSpawnerComponent
-  virtual NPCSpawner* Spawner() const = 0;
+  // NPCSpawnerComponent, held by handle: the spawner may be gone before the NPC dies.
+  virtual void SetSpawner(engine::Handle<NPCSpawner> spawner) = 0;
+  virtual NPCSpawner* Spawner() const = 0;  // none once the spawner is gone
   virtual void SetHuntPlayer(bool huntPlayer) = 0;
   virtual void SetSpawned(bool spawned) = 0;
   virtual void SetWaypointGroup(WaypointGroup* waypointGroup) = 0;

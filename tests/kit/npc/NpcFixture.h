@@ -63,7 +63,7 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
   bool followOnUse = false;
   engine::Handle<engine::AudioSource> vocalFx;
 
-  void SetSpawner(kit::NPCSpawner* newSpawner) override {
+  void SetSpawner(engine::Handle<kit::NPCSpawner> newSpawner) override {
     spawner = newSpawner;
     calls.push_back("SetSpawner " + (newSpawner ? newSpawner->node().name() : "none"));
   }
