@@ -60,9 +60,14 @@ void UnderwaterView::RestoreView() {
 
 void UnderwaterView::FollowListener(bool underwater) {
   // The active listener may change while under water (another camera): the old one hears
-  // clearly again and the new one through the water.
-  engine::AudioListener* listener =
-      underwater && muffleSound ? engine::AudioListener::Active(world()) : nullptr;
+  // clearly again and the new one through the water. Finding the active one walks the scene,
+  // so it is looked for only when the one muffled now is gone or switched off.
+  const bool muffle = underwater && muffleSound;
+  if (const engine::AudioListener* held = muffled_.Get();
+      muffle && held != nullptr && held->IsActiveAndEnabled()) {
+    return;
+  }
+  engine::AudioListener* listener = muffle ? engine::AudioListener::Active(world()) : nullptr;
   if (listener == muffled_.Get()) {
     return;
   }
