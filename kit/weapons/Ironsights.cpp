@@ -100,6 +100,12 @@ void Ironsights::UpdateScopeView() {
   hiddenModel_ = hide;
 }
 
+void Ironsights::OnDisable() {
+  throughScope = false;
+  DrawModel(hiddenModel_.Get(), true);
+  hiddenModel_.Reset();
+}
+
 void Ironsights::DrawModel(engine::Node* model, bool drawn) {
   if (model == nullptr) {
     return;

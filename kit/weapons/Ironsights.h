@@ -59,6 +59,8 @@ class Ironsights : public engine::Component {
 
  protected:
   void LateUpdate() override;
+  // The weapon hidden for a scope is drawn again: nothing else would bring it back.
+  void OnDisable() override;
 
  private:
   void UpdateBobAmounts(bool aiming);

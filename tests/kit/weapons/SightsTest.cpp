@@ -51,6 +51,22 @@ TEST_P(SightsTest, AimingPutsTheSightsOnTheEyesLine) {
   EXPECT_TRUE(Drawn(weapon));
 }
 
+TEST_F(PlayerTest, SightsSwitchedOffWhileScopedDrawTheWeaponAgain) {
+  BuildPlayer();
+  kit::WeaponBehavior& sniper = Hold(kSniper);
+  controls().aimHeld = true;
+  StepFrames(60);
+  auto* sights = rig.player->GetComponent<kit::Ironsights>();
+  ASSERT_TRUE(sights->throughScope);
+
+  sights->SetEnabled(false);
+  EXPECT_FALSE(sights->throughScope);
+  for (const auto* renderer :
+       sniper.viewModel->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    EXPECT_TRUE(renderer->enabled());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Guns, SightsTest,
                          ::testing::Values(PlayerTest::kPistol, PlayerTest::kAk47, PlayerTest::kM4,
                                            PlayerTest::kShotgun, PlayerTest::kSmg,
