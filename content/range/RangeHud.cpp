@@ -143,14 +143,15 @@ void RangeHud::DrawHelp() {
   engine::Renderer& renderer = engine::Renderer::Of(world());
   engine::Vector4 colour = kInfoColour;
   colour.w *= Freshness(shown, kHelpSeconds) > 0.2f ? 1.0f : Freshness(shown, kHelpSeconds) / 0.2f;
-  const float bottom = static_cast<float>(renderer.screenHeight()) - kMarginPixels;
   constexpr float kLineHeight = 22.0f;
   const std::string_view lines[] = {
-      "WASD MOVE  SHIFT SPRINT  SPACE JUMP  C CROUCH  Z PRONE  Q/E LEAN",
+      "WASD MOVE  SHIFT SPRINT  SPACE JUMP  C CROUCH  Z PRONE  Q/E LEAN  F USE",
       "MOUSE LOOK  LMB FIRE  RMB AIM  R RELOAD  V MELEE  G GRENADE  1-7 WEAPONS",
       "PAD: STICKS  RT FIRE  LT AIM  A JUMP  B CROUCH  X RELOAD  R3 MELEE  Y NEXT  LB GRENADE",
   };
-  float y = bottom - kLineHeight * static_cast<float>(std::size(lines));
+  // Upper left, below the weapon line and clear of the buttons at the top right: the stick
+  // and the lower buttons would cover the lower corners.
+  float y = kMarginPixels + 100.0f;
   for (std::string_view text : lines) {
     renderer.DrawOverlayText(std::string(text), {kMarginPixels, y}, colour, 2);
     y += kLineHeight;

@@ -73,7 +73,8 @@ void AddRailTargets(engine::World& world, const engine::MapData& map, RangeScore
 void AddTouchControls(engine::World& world, const PlayerRig& player) {
   engine::Node& canvasNode = world.CreateNode("TouchCanvas");
   canvasNode.AddComponent<engine::Canvas>();
-  engine::TouchControls& controls = BuildTouchControls(canvasNode);
+  // The range has no pause menu, so no pause button.
+  engine::TouchControls& controls = BuildTouchControls(canvasNode, {.pause = false});
   auto& bridge = player.player->AddComponent<TouchInputBridge>();
   bridge.controls = controls;
   bridge.input = player.input;

@@ -1,6 +1,7 @@
 #include "content/ui/TouchControlsLayout.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/ui/IconSet.h"
 #include "engine/core/World.h"
@@ -40,7 +41,9 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-engine::TouchControls& BuildTouchControls(engine::Node& canvasNode, bool leftHanded) {
+engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,
+                                          const TouchControlsOptions& options) {
+  const bool leftHanded = options.leftHanded;
   const IconSet& icons = IconSet::Shared();
   const auto mirror = [leftHanded](Vector2 anchor, Vector2 position) {
     return leftHanded
@@ -84,6 +87,9 @@ engine::TouchControls& BuildTouchControls(engine::Node& canvasNode, bool leftHan
   controls.stick = stick;
 
   for (const ButtonSpec& layout : kButtons) {
+    if (!options.pause && std::string_view(layout.action) == "pause") {
+      continue;
+    }
     const auto [anchor, position] = mirror(layout.anchor, layout.position);
     engine::RectTransform& rect = MakeRect(root.node(), std::string("Button_") + layout.action);
     rect.anchorMin = rect.anchorMax = anchor;

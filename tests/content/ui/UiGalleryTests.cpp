@@ -34,8 +34,8 @@ TEST_F(UiGalleryTest, TheSetHasEveryIconAndTwoDozenFlags) {
 TEST_F(UiGalleryTest, TheLeftHandedLayoutMirrorsTheControls) {
   engine::Node& canvas = world.CreateNode("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  engine::TouchControls& right = content::BuildTouchControls(canvas, false);
-  engine::TouchControls& left = content::BuildTouchControls(canvas, true);
+  engine::TouchControls& right = content::BuildTouchControls(canvas, {.leftHanded = false});
+  engine::TouchControls& left = content::BuildTouchControls(canvas, {.leftHanded = true});
   world.Step(1.0 / 60.0);
   for (const char* action : {"fire", "jump", "pause"}) {
     const auto* a = right.FindButton(action)->GetComponent<engine::RectTransform>();
