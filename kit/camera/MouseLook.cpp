@@ -77,10 +77,8 @@ void MouseLook::SettleRecoil() {
 }
 
 void MouseLook::ApplyRotation() {
-  // Pitch with the recoil may not pass the limits either, so the view never flips.
-  const float pitch = engine::Clamp(rotationY + recoilY, minimumY, maximumY);
-  const engine::Quaternion yaw = engine::AngleAxis(rotationX + recoilX, engine::kVectorUp);
-  const engine::Quaternion tilt = engine::AngleAxis(-pitch, engine::kVectorRight);
+  const engine::Quaternion yaw = engine::AngleAxis(Yaw(), engine::kVectorUp);
+  const engine::Quaternion tilt = engine::AngleAxis(-Pitch(), engine::kVectorRight);
   node().transform().SetRotation(parentOriginalRotation * originalRotation * yaw * tilt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Vector.h"
 
 namespace kit {
@@ -52,6 +53,9 @@ class MouseLook : public engine::Component {
   void AddRecoil(float degrees, float sideDegrees = 0.0f);
   // Yaw the look currently faces, degrees: the player moves relative to it.
   float Yaw() const { return rotationX + recoilX; }
+  // Pitch the look currently faces, degrees, positive down: with the recoil, yet within the
+  // limits, so the view never flips.
+  float Pitch() const { return engine::Clamp(rotationY + recoilY, minimumY, maximumY); }
   void ResetReferenceRotations();
 
  protected:

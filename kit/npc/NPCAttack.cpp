@@ -65,7 +65,7 @@ double NPCAttack::Now() const {
 }
 
 bool NPCAttack::isReloading() const {
-  return ammo_ <= 0 && Now() < reloadEndsAt_ - engine::kTimeEpsilon;
+  return ammo_ <= 0 && !engine::DeadlineReached(Now(), reloadEndsAt_);
 }
 
 int NPCAttack::ammo() const {
@@ -80,7 +80,7 @@ void NPCAttack::RefillIfReloaded() {
 
 bool NPCAttack::IsReady() const {
   return IsActiveAndEnabled() && !bursting_ && !isReloading() &&
-         Now() >= nextShotAt_ - engine::kTimeEpsilon;
+         engine::DeadlineReached(Now(), nextShotAt_);
 }
 
 bool NPCAttack::Fire(const FireOrder& order) {

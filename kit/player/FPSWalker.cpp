@@ -283,7 +283,7 @@ void FPSWalker::Swim(float deltaSeconds) {
   const engine::Vector2 wish = ClampedWish(inputX, inputY);
   float pitch = 0.0f;
   if (const MouseLook* view = look.Get()) {
-    pitch = engine::Clamp(view->rotationY + view->recoilY, view->minimumY, view->maximumY);
+    pitch = view->Pitch();
   }
   const engine::Quaternion heading = Heading();
   const engine::Quaternion view = heading * engine::AngleAxis(-pitch, engine::kVectorRight);

@@ -55,7 +55,7 @@ void FadeOverlay::Update() {
   }
   // On the clock, with the timers' slack, so 120 steps of 1/60 s end a 2 s fade on the 120th.
   const double elapsed = world().clock().time() - startTime_;
-  if (elapsed + engine::kTimeEpsilon >= duration_) {
+  if (engine::DeadlineReached(elapsed, duration_)) {
     Finish();
     return;
   }
