@@ -27,8 +27,12 @@ void CharacterDamage::OnEnable() {
   }
 }
 
+bool CharacterDamage::TakesDamage(const DamageInfo& damage) const {
+  return !dead_ && !(damage.fromPlayer && ignorePlayerDamage) && !IsFriendlyFire(damage);
+}
+
 void CharacterDamage::ApplyDamage(const DamageInfo& damage) {
-  if (dead_ || (damage.fromPlayer && ignorePlayerDamage) || IsFriendlyFire(damage)) {
+  if (!TakesDamage(damage)) {
     return;
   }
   DamageInfo dealt = damage;

@@ -50,6 +50,8 @@ class CharacterDamage : public engine::Component, public Damageable {
   engine::EventList<CharacterDamage&, const DamageInfo&> onDeath;
 
   void ApplyDamage(const DamageInfo& damage) override;
+  // Not once dead, not the player's hits on a companion that ignores them, not a friend's.
+  bool TakesDamage(const DamageInfo& damage) const override;
   bool IsDead() const { return dead_; }
 
  protected:

@@ -50,6 +50,12 @@ bool LocationDamage::IsHeadShotKill(const DamageInfo& damage, bool wasAlive) con
          !damage.isExplosion;
 }
 
+bool LocationDamage::TakesDamage(const DamageInfo& damage) const {
+  const CharacterDamage* body =
+      character ? character.Get() : node().GetComponentInParent<CharacterDamage>();
+  return body != nullptr && body->TakesDamage(damage);
+}
+
 Damageable& LocationDamage::BlastTarget() {
   FindCharacter();
   if (CharacterDamage* body = character.Get()) {

@@ -31,6 +31,7 @@ class LocationDamage : public engine::Component, public Damageable {
 
   void ApplyDamage(const DamageInfo& damage) override;
   Damageable& BlastTarget() override;
+  bool TakesDamage(const DamageInfo& damage) const override;  // as its body does
   bool headShotCounted() const { return headShotCounted_; }
 
  protected:

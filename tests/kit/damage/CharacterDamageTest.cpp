@@ -125,6 +125,16 @@ TEST_F(CharacterDamageTest, CompanionIgnoresThePlayerButNotEnemies) {
   enemyShot.attacker = enemy.node;
   companion.damage->ApplyDamage(enemyShot);
   EXPECT_FLOAT_EQ(companion.damage->hitPoints, 70.0f);
+
+  // Asked beforehand, the body and each of its parts say the same.
+  auto& arm = world.CreateNode("Arm", companion.node).AddComponent<kit::LocationDamage>();
+  EXPECT_FALSE(companion.damage->TakesDamage(PlayerShot(30.0f, Vector3(0.0f))));
+  EXPECT_FALSE(arm.TakesDamage(PlayerShot(30.0f, Vector3(0.0f))));
+  EXPECT_TRUE(arm.TakesDamage(enemyShot));
+  enemyShot.amount = 100.0f;
+  companion.damage->ApplyDamage(enemyShot);
+  ASSERT_TRUE(companion.damage->IsDead());
+  EXPECT_FALSE(arm.TakesDamage(enemyShot));
 }
 
 TEST_F(CharacterDamageTest, NpcShotsSpareTheirOwnSide) {
@@ -140,6 +150,8 @@ TEST_F(CharacterDamageTest, NpcShotsSpareTheirOwnSide) {
 
   EXPECT_FLOAT_EQ(friendOnSide.damage->hitPoints, 100.0f);
   EXPECT_FLOAT_EQ(foe.damage->hitPoints, 75.0f);
+  EXPECT_FALSE(friendOnSide.damage->TakesDamage(shot));
+  EXPECT_TRUE(foe.damage->TakesDamage(shot));
 }
 
 TEST_F(CharacterDamageTest, FullHealthIsTheHitPointsGivenBeforeEnabling) {
