@@ -180,6 +180,14 @@ Signal Silence(double seconds) {
   return Signal(static_cast<size_t>(Samples(seconds)), 0.0f);
 }
 
+Signal NoiseBurst(Random& random, double seconds, double tau, double attack) {
+  Signal noise = Silence(seconds);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = random.Bipolar() * Decay(SecondsAt(static_cast<int>(i)), tau, attack);
+  }
+  return noise;
+}
+
 void MixInto(Signal& into, const Signal& from, float gain, int offset) {
   const size_t needed = static_cast<size_t>(offset) + from.size();
   if (into.size() < needed) {

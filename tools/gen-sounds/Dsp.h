@@ -73,6 +73,8 @@ double MidiHz(double note);
 
 // Signal operations.
 Signal Silence(double seconds);
+// White noise that decays with `tau` after a linear attack.
+Signal NoiseBurst(Random& random, double seconds, double tau, double attack = 0.0005);
 void MixInto(Signal& into, const Signal& from, float gain = 1.0f, int offset = 0);
 void Scale(Signal& signal, float gain);
 void NormalizePeak(Signal& signal, double peakDb);

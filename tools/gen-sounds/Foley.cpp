@@ -5,14 +5,6 @@
 namespace gensounds {
 namespace {
 
-Signal Burst(Random& random, double seconds, double tau, double attack) {
-  Signal noise = Silence(seconds);
-  for (size_t i = 0; i < noise.size(); ++i) {
-    noise[i] = random.Bipolar() * Decay(SecondsAt(static_cast<int>(i)), tau, attack);
-  }
-  return noise;
-}
-
 Signal Tone(double seconds, double hz, double tau, double attack = 0.001) {
   Signal tone = Silence(seconds);
   for (size_t i = 0; i < tone.size(); ++i) {
@@ -50,13 +42,13 @@ Signal Step(const StepRecipe& recipe, uint64_t seed) {
   const double jitter = random.Range(0.85, 1.15);
   Signal step = Silence(0.28);
 
-  Signal heel = Burst(random, 0.12, recipe.heelTau, 0.002);
+  Signal heel = NoiseBurst(random, 0.12, recipe.heelTau, 0.002);
   Biquad::LowPass(recipe.heelHz * jitter).Apply(heel);
   Biquad::LowPass(recipe.heelHz * jitter * 1.5).Apply(heel);
   MixInto(heel, Tone(0.1, 95 * jitter, recipe.heelTau * 1.2, 0.002), 0.25f);
   MixInto(step, heel, 2.0f);
 
-  Signal toe = Burst(random, 0.1, recipe.heelTau * 0.9, 0.004);
+  Signal toe = NoiseBurst(random, 0.1, recipe.heelTau * 0.9, 0.004);
   Biquad::BandPass(recipe.toeHz * random.Range(0.85, 1.15), 1.2).Apply(toe);
   MixInto(step, toe, recipe.toeGain, Samples(recipe.toeDelay * random.Range(0.9, 1.1)));
 
@@ -105,9 +97,9 @@ Signal RunStep(int variation) {
 Signal ConcreteImpact() {
   Random random(31);
   // A hard snap, chips flying off, and a little dust settling.
-  Signal impact = Burst(random, 0.4, 0.004, 0.0002);
+  Signal impact = NoiseBurst(random, 0.4, 0.004, 0.0002);
   Biquad::HighPass(900).Apply(impact);
-  Signal thud = Burst(random, 0.4, 0.015, 0.0005);
+  Signal thud = NoiseBurst(random, 0.4, 0.015, 0.0005);
   Biquad::LowPass(500).Apply(thud);
   MixInto(impact, thud, 1.5f);
   MixInto(impact, Grit(random, 0.35, 1500, 0.05, 1800), 0.5f, Samples(0.006));
@@ -120,7 +112,7 @@ Signal ConcreteImpact() {
 Signal MetalImpact() {
   Random random(32);
   // A sharp tick and a plate ringing with inharmonic modes.
-  Signal impact = Burst(random, 0.6, 0.002, 0.0002);
+  Signal impact = NoiseBurst(random, 0.6, 0.002, 0.0002);
   Biquad::HighPass(2000).Apply(impact);
   // Each mode is a close pair, as in a real plate, so it beats instead of whistling.
   constexpr double kModes[][2] = {{1240, 0.22}, {2710, 0.14}, {3980, 0.09}, {5620, 0.05}};
@@ -138,9 +130,9 @@ Signal MetalImpact() {
 Signal WoodImpact() {
   Random random(34);
   // A dry knock: a short crack over the hollow boom of a box or plank, and splinters.
-  Signal impact = Burst(random, 0.3, 0.003, 0.0002);
+  Signal impact = NoiseBurst(random, 0.3, 0.003, 0.0002);
   Biquad::BandPass(1800, 0.9).Apply(impact);
-  Signal knock = Burst(random, 0.3, 0.02, 0.0005);
+  Signal knock = NoiseBurst(random, 0.3, 0.02, 0.0005);
   Biquad::BandPass(420, 2.5).Apply(knock);
   MixInto(impact, knock, 2.5f);
   MixInto(impact, Tone(0.3, 210 * random.Range(0.97, 1.03), 0.03, 0.0005), 0.35f);
@@ -153,12 +145,12 @@ Signal WoodImpact() {
 Signal FleshImpact() {
   Random random(33);
   // A muffled thump with a short wet smack on top.
-  Signal impact = Burst(random, 0.25, 0.035, 0.001);
+  Signal impact = NoiseBurst(random, 0.25, 0.035, 0.001);
   Biquad::LowPass(260).Apply(impact);
   Biquad::LowPass(260).Apply(impact);
   Scale(impact, 4.0f);
   MixInto(impact, Tone(0.2, 85, 0.05, 0.002), 0.8f);
-  Signal smack = Burst(random, 0.1, 0.012, 0.001);
+  Signal smack = NoiseBurst(random, 0.1, 0.012, 0.001);
   Biquad::BandPass(900, 1.5).Apply(smack);
   for (size_t i = 0; i < smack.size(); ++i) {
     smack[i] *= 0.6f + 0.4f * static_cast<float>(
@@ -196,14 +188,14 @@ Signal MeleeHit() {
   Random random(37);
   // A blunt, heavy knock: the dull thud of the blow, the wooden or polymer clack of the stock
   // and a short rattle of the weapon's parts.
-  Signal hit = Burst(random, 0.3, 0.03, 0.0008);
+  Signal hit = NoiseBurst(random, 0.3, 0.03, 0.0008);
   Biquad::LowPass(320).Apply(hit);
   Biquad::LowPass(320).Apply(hit);
   Scale(hit, 3.5f);
   MixInto(hit, Tone(0.25, 72, 0.06, 0.002), 0.7f);
   Signal clack = Tone(0.12, 430, 0.018, 0.0004);
   MixInto(clack, Tone(0.12, 1130, 0.01, 0.0004), 0.5f);
-  Signal knock = Burst(random, 0.05, 0.006, 0.0002);
+  Signal knock = NoiseBurst(random, 0.05, 0.006, 0.0002);
   Biquad::BandPass(1600, 1.2).Apply(knock);
   MixInto(clack, knock, 0.8f);
   MixInto(hit, clack, 0.6f, Samples(0.002));
@@ -218,7 +210,7 @@ Signal HitMarker() {
   // Short and high enough to cut through gunfire without being mistaken for it.
   Signal tick = Tone(0.07, 3100, 0.012, 0.0003);
   MixInto(tick, Tone(0.07, 4650, 0.008, 0.0003), 0.4f);
-  Signal edge = Burst(random, 0.01, 0.0015, 0.0001);
+  Signal edge = NoiseBurst(random, 0.01, 0.0015, 0.0001);
   Biquad::HighPass(4000).Apply(edge);
   MixInto(tick, edge, 0.5f);
   FadeOut(tick, 0.02);
@@ -232,7 +224,7 @@ Signal HeadshotSting() {
   MixInto(sting, Bell(MidiHz(100), 0.74, 0.35), 0.8f, Samples(0.06));
   Signal thump = Tone(0.2, 70, 0.05, 0.002);
   MixInto(sting, thump, 0.7f);
-  Signal snap = Burst(random, 0.02, 0.002, 0.0001);
+  Signal snap = NoiseBurst(random, 0.02, 0.002, 0.0001);
   Biquad::HighPass(3000).Apply(snap);
   MixInto(sting, snap, 0.4f);
   FadeOut(sting, 0.25);

@@ -44,14 +44,6 @@ struct GunshotRecipe {
   double lowPassHz = 0.0;  // 0: none; a suppressor takes the top off
 };
 
-Signal NoiseBurst(Random& random, double seconds, double tau, double attack = 0.0005) {
-  Signal noise = Silence(seconds);
-  for (size_t i = 0; i < noise.size(); ++i) {
-    noise[i] = random.Bipolar() * Decay(SecondsAt(static_cast<int>(i)), tau, attack);
-  }
-  return noise;
-}
-
 // A sine whose pitch falls exponentially from startHz towards endHz.
 Signal FallingSine(double seconds, double startHz, double endHz, double sweepTau, double tau) {
   Signal tone = Silence(seconds);
