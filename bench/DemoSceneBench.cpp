@@ -33,7 +33,8 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   engine::GlRenderer& renderer = *installed.Value();
   content::RegisterScenes(world.scenes());
   world.LoadSceneNow(content::kTestYardSceneIndex);
-  // The argument caps the sun's shadows: 0 off, 1 low (what maps ask for), 2 high.
+  // The argument caps the sun's shadows: 0 off, 1 low (what the yard asks for, so a higher
+  // cap would draw the same).
   renderer.settings().maxShadows = static_cast<engine::ShadowQuality>(state.range(0));
   // Let shaders compile and the soldiers set off before timing.
   for (int i = 0; i < 30; ++i) {
