@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void Canvas::OnEnable() {
   UiSystem::Of(world()).Register(*this);
+  // The user interface updates the size as it draws; a canvas coming back after a while
+  // hidden must not lay itself out for an old screen before then.
+  const Renderer& renderer = Renderer::Of(world());
+  SetScreenSize(
+      {static_cast<float>(renderer.screenWidth()), static_cast<float>(renderer.screenHeight())});
 }
 
 void Canvas::OnDisable() {

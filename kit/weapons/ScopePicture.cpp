@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/core/World.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiAtlas.h"
@@ -212,14 +211,11 @@ void ScopePicture::BuildMask(engine::Node& lens) {
 void ScopePicture::Fit() {
   auto* canvas = node().GetComponent<engine::Canvas>();
   engine::RectTransform* lens = lens_.Get();
-  if (canvas == nullptr || lens == nullptr) {
+  // Laid out again only when the screen changes size.
+  if (canvas == nullptr || lens == nullptr || canvas->screenSize() == fittedScreen_) {
     return;
   }
-  // The user interface gives a canvas the screen's size only as it draws it, so one that was
-  // hidden may still hold an old size.
-  const engine::Renderer& renderer = engine::Renderer::Of(world());
-  canvas->SetScreenSize(
-      {static_cast<float>(renderer.screenWidth()), static_cast<float>(renderer.screenHeight())});
+  fittedScreen_ = canvas->screenSize();
   const Vector2 size = canvas->size();
   const float diameter = std::min(size.x, size.y) * kLensFraction;
   lens->sizeDelta = Vector2(diameter);

@@ -39,6 +39,7 @@ class ScopePicture : public engine::Component {
   engine::Handle<engine::RectTransform> lens_;
   std::vector<engine::Handle<engine::RectTransform>> bars_;  // left, right, bottom, top
   std::vector<Mark> marks_;
+  engine::Vector2 fittedScreen_{-1.0f};  // the screen size (pixels) the picture was laid out for
 };
 
 }  // namespace kit
