@@ -371,13 +371,10 @@ IconSet::IconSet() {
   engine::UiAtlas& atlas = engine::UiAtlas::Shared();
   const auto paintInto = [&](const std::string& name, int width, int height, engine::Vector4 border,
                              const std::function<void(VectorPainter&)>& draw) {
-    std::optional<engine::UiRect> cell = atlas.Allocate(width, height);
+    const std::optional<engine::UiRect> cell = engine::PaintAtlasCell(atlas, width, height, draw);
     if (!cell) {
       return;
     }
-    VectorPainter painter(atlas.texture(), *cell);
-    draw(painter);
-    atlas.MarkChanged();
     entries_.push_back({name, atlas.MakeSprite(*cell, border)});
   };
   for (const auto& [name, draw] : Icons()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/MathUtil.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace engine {
 namespace {
@@ -205,6 +206,17 @@ void VectorPainter::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, fl
   const float half = width * 0.5f;
   FillShape([=](Vector2 p) { return std::abs(RoundedRectDistance(p, min, max, radius)) - half; },
             min - Vector2(half), max + Vector2(half), paint);
+}
+
+std::optional<UiRect> PaintAtlasCell(UiAtlas& atlas, int width, int height,
+                                     const std::function<void(VectorPainter&)>& paint) {
+  const std::optional<UiRect> cell = atlas.Allocate(width, height);
+  if (cell) {
+    VectorPainter painter(atlas.texture(), *cell);
+    paint(painter);
+    atlas.MarkChanged();
+  }
+  return cell;
 }
 
 }  // namespace engine

@@ -82,4 +82,11 @@ class VectorPainter {
   std::optional<DropShadow> shadow_;
 };
 
+class UiAtlas;
+
+// Paints a new cell of `width` by `height` pixels in the atlas and marks the atlas changed;
+// the cell, to make sprites of, or none when the atlas is full.
+std::optional<UiRect> PaintAtlasCell(UiAtlas& atlas, int width, int height,
+                                     const std::function<void(VectorPainter&)>& paint);
+
 }  // namespace engine

@@ -68,13 +68,10 @@ void PaintQuarter(engine::VectorPainter& painter, Vector2 centre, float radius) 
 engine::Sprite PaintSprite(int side, const std::function<void(engine::VectorPainter&)>& paint,
                            float inset) {
   engine::UiAtlas& atlas = engine::UiAtlas::Shared();
-  const std::optional<engine::UiRect> cell = atlas.Allocate(side, side);
+  const std::optional<engine::UiRect> cell = engine::PaintAtlasCell(atlas, side, side, paint);
   if (!cell) {
     return {};
   }
-  engine::VectorPainter painter(atlas.texture(), *cell);
-  paint(painter);
-  atlas.MarkChanged();
   const engine::UiRect shown{cell->x + inset, cell->y + inset, cell->width - 2.0f * inset,
                              cell->height - 2.0f * inset};
   return atlas.MakeSprite(shown);
