@@ -26,26 +26,33 @@ void AddBarrel(PartMesh& part, float radius, float length, float startZ, float y
            kAlongZ);
 }
 
+struct Model {
+  engine::Mesh mesh;
+  Vector3 muzzle;  // metres, in the weapon's space
+  Vector3 sight;   // the eye's mark on the line of the sights; none on a grenade
+};
+
 // Iron sights: a notched block at the back and a post at the front, their tops on the line
-// of sight at sightY.
-void AddSights(PartMesh& part, float sightY, float rearZ, float frontZ, float postHeight) {
+// of sight at sightY. Returns the eye's mark: the middle of the rear notch.
+Vector3 AddSights(PartMesh& part, float sightY, float rearZ, float frontZ, float postHeight) {
   part.Add(MakeBox({0.007f, 0.012f, 0.012f}), {-0.007f, sightY - 0.006f, rearZ}, kBlack);
   part.Add(MakeBox({0.007f, 0.012f, 0.012f}), {0.007f, sightY - 0.006f, rearZ}, kBlack);
   part.Add(MakeBox({0.004f, postHeight, 0.006f}), {0.0f, sightY - postHeight * 0.5f, frontZ},
            kBlack);
+  return {0.0f, sightY, rearZ};
 }
 
-engine::Mesh PistolMesh() {
+Model PistolModel() {
   PartMesh pistol;
   pistol.Add(MakeBox({0.032f, 0.035f, 0.19f}), {0.0f, 0.03f, 0.06f}, kGunmetal);  // slide
-  AddSights(pistol, 0.055f, -0.025f, 0.145f, 0.008f);
+  const Vector3 sight = AddSights(pistol, 0.055f, -0.025f, 0.145f, 0.008f);
   pistol.Add(MakeBox({0.03f, 0.1f, 0.045f}), {0.0f, -0.035f, 0.0f}, kBlack,
              engine::Euler(-12.0f, 0.0f, 0.0f));                             // grip
   pistol.Add(MakeBox({0.012f, 0.02f, 0.04f}), {0.0f, 0.0f, 0.06f}, kBlack);  // trigger guard
-  return pistol.mesh();
+  return {pistol.mesh(), {0.0f, 0.03f, 0.16f}, sight};
 }
 
-engine::Mesh RifleMesh(int variant) {
+Model RifleModel(int variant) {
   // The first rifle has wooden furniture and a curved magazine, the second black and straight.
   const Vector3 furniture = variant == 0 ? kWood : kBlack;
   PartMesh rifle;
@@ -58,16 +65,17 @@ engine::Mesh RifleMesh(int variant) {
             engine::Euler(variant == 0 ? 25.0f : 8.0f, 0.0f, 0.0f));
   rifle.Add(MakeBox({0.04f, variant == 0 ? 0.07f : 0.09f, 0.22f}), {0.0f, -0.02f, -0.24f},
             furniture);
+  Vector3 sight;
   if (variant != 0) {
     rifle.Add(MakeBox({0.02f, 0.04f, 0.09f}), {0.0f, 0.06f, 0.02f}, kBlack);  // carry handle
-    AddSights(rifle, 0.085f, -0.01f, 0.5f, 0.06f);
+    sight = AddSights(rifle, 0.085f, -0.01f, 0.5f, 0.06f);
   } else {
-    AddSights(rifle, 0.055f, 0.12f, 0.57f, 0.03f);
+    sight = AddSights(rifle, 0.055f, 0.12f, 0.57f, 0.03f);
   }
-  return rifle.mesh();
+  return {rifle.mesh(), {0.0f, 0.015f, 0.62f}, sight};
 }
 
-engine::Mesh ShotgunMesh() {
+Model ShotgunModel() {
   PartMesh shotgun;
   shotgun.Add(MakeBox({0.05f, 0.07f, 0.22f}), {0.0f, 0.0f, 0.02f}, kGunmetal);
   AddBarrel(shotgun, 0.016f, 0.42f, 0.12f, 0.02f);
@@ -76,11 +84,14 @@ engine::Mesh ShotgunMesh() {
   shotgun.Add(MakeBox({0.04f, 0.1f, 0.26f}), {0.0f, -0.03f, -0.24f}, kWood);  // stock
   shotgun.Add(MakeBox({0.03f, 0.08f, 0.04f}), {0.0f, -0.06f, -0.03f}, kWood,
               engine::Euler(-15.0f, 0.0f, 0.0f));
-  shotgun.Add(MakeBox({0.006f, 0.006f, 0.006f}), {0.0f, 0.039f, 0.52f}, kGunmetal);  // bead
-  return shotgun.mesh();
+  // A bead at the muzzle is the only sight: the eye looks along the top of the receiver to it.
+  constexpr float kBead = 0.006f;
+  const Vector3 bead{0.0f, 0.039f, 0.52f};
+  shotgun.Add(MakeBox(Vector3(kBead)), bead, kGunmetal);
+  return {shotgun.mesh(), {0.0f, 0.02f, 0.55f}, {0.0f, bead.y + kBead * 0.5f, 0.0f}};
 }
 
-engine::Mesh SmgMesh() {
+Model SmgModel() {
   PartMesh smg;
   smg.Add(MakeBox({0.05f, 0.08f, 0.22f}), {0.0f, 0.0f, 0.05f}, kBlack);
   AddBarrel(smg, 0.012f, 0.1f, 0.16f, 0.01f);
@@ -88,56 +99,50 @@ engine::Mesh SmgMesh() {
   smg.Add(MakeBox({0.03f, 0.085f, 0.04f}), {0.0f, -0.07f, -0.03f}, kBlack,
           engine::Euler(-10.0f, 0.0f, 0.0f));
   smg.Add(MakeBox({0.015f, 0.03f, 0.16f}), {0.0f, 0.0f, -0.13f}, kGunmetal);  // wire stock
-  AddSights(smg, 0.055f, -0.03f, 0.15f, 0.015f);
-  return smg.mesh();
+  const Vector3 sight = AddSights(smg, 0.055f, -0.03f, 0.15f, 0.015f);
+  return {smg.mesh(), {0.0f, 0.01f, 0.27f}, sight};
 }
 
-engine::Mesh SniperMesh() {
+Model SniperModel() {
   PartMesh sniper;
   sniper.Add(MakeBox({0.045f, 0.07f, 0.3f}), {0.0f, 0.0f, 0.03f}, kOlive);
   AddBarrel(sniper, 0.012f, 0.5f, 0.18f, 0.015f);
-  sniper.Add(engine::MakeCylinder(0.022f, 0.26f, 10), {0.0f, 0.075f, 0.04f}, kBlack,
-             kAlongZ);  // scope
+  constexpr float kScopeLength = 0.26f;
+  const Vector3 scope{0.0f, 0.075f, 0.04f};
+  sniper.Add(engine::MakeCylinder(0.022f, kScopeLength, 10), scope, kBlack, kAlongZ);
   sniper.Add(MakeBox({0.012f, 0.03f, 0.012f}), {0.0f, 0.045f, -0.04f}, kBlack);
   sniper.Add(MakeBox({0.012f, 0.03f, 0.012f}), {0.0f, 0.045f, 0.1f}, kBlack);
   sniper.Add(MakeBox({0.05f, 0.11f, 0.28f}), {0.0f, -0.03f, -0.26f}, kOlive);
   sniper.Add(MakeBox({0.03f, 0.085f, 0.04f}), {0.0f, -0.07f, -0.03f}, kOlive,
              engine::Euler(-15.0f, 0.0f, 0.0f));
-  return sniper.mesh();
+  // The eye at the scope's eyepiece.
+  return {sniper.mesh(), {0.0f, 0.015f, 0.69f}, scope - Vector3(0.0f, 0.0f, kScopeLength * 0.5f)};
 }
 
-engine::Mesh GrenadeMesh() {
+Model GrenadeModel() {
   PartMesh grenade;
   grenade.Add(engine::MakeSphere(0.04f, 6, 10), {0.0f, 0.0f, 0.03f}, kOlive);
   grenade.Add(MakeBox({0.015f, 0.02f, 0.02f}), {0.0f, 0.045f, 0.03f}, kGunmetal);   // fuse
   grenade.Add(MakeBox({0.01f, 0.05f, 0.012f}), {0.025f, 0.02f, 0.03f}, kGunmetal);  // lever
-  return grenade.mesh();
+  return {grenade.mesh(), {0.0f, 0.0f, 0.06f}, {0.0f, 0.0f, 0.0f}};
 }
-
-struct Model {
-  engine::Mesh mesh;
-  Vector3 muzzle;  // metres, in the weapon's space
-  Vector3 sight;   // the eye's mark on the line of the sights; none on a grenade
-};
 
 Model MakeModel(kit::WeaponClass weaponClass, int variant) {
   switch (weaponClass) {
     case kit::WeaponClass::Pistol:
-      return {PistolMesh(), {0.0f, 0.03f, 0.16f}, {0.0f, 0.055f, -0.025f}};
+      return PistolModel();
     case kit::WeaponClass::Rifle:
-      return {RifleMesh(variant),
-              {0.0f, 0.015f, 0.62f},
-              {0.0f, variant == 0 ? 0.055f : 0.085f, variant == 0 ? 0.12f : -0.01f}};
+      return RifleModel(variant);
     case kit::WeaponClass::Shotgun:
-      return {ShotgunMesh(), {0.0f, 0.02f, 0.55f}, {0.0f, 0.042f, 0.0f}};
+      return ShotgunModel();
     case kit::WeaponClass::Smg:
-      return {SmgMesh(), {0.0f, 0.01f, 0.27f}, {0.0f, 0.055f, -0.03f}};
+      return SmgModel();
     case kit::WeaponClass::Sniper:
-      return {SniperMesh(), {0.0f, 0.015f, 0.69f}, {0.0f, 0.075f, -0.09f}};
+      return SniperModel();
     case kit::WeaponClass::Grenade:
-      return {GrenadeMesh(), {0.0f, 0.0f, 0.06f}, {0.0f, 0.0f, 0.0f}};
+      return GrenadeModel();
   }
-  return {RifleMesh(0), {0.0f, 0.015f, 0.62f}, {0.0f, 0.055f, 0.12f}};
+  return RifleModel(0);
 }
 
 }  // namespace
