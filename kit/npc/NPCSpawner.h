@@ -18,7 +18,8 @@ class NpcBehaviour;
 // Makes NPCs from a template at its own position and rotation, in waves: npcsPerWave NPCs,
 // one every spawnDelay seconds, never more than maxAlive alive at once. A wave is over when
 // its last NPC has died; the next one begins waveDelay seconds later. It begins spawning
-// when it starts; disabled and enabled again, it goes on with the wave it was in.
+// when it starts; disabled and enabled again, it goes on with the wave it was in (a wait it was
+// in the middle of is not resumed: the next NPC or wave comes at once).
 //
 // Each NPC is readied before it wakes (see NpcBehaviour), then given its spawn routine and
 // sent running: at the player when the spawner hunts, else to its first waypoint. The NPC's
