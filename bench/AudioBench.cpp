@@ -35,20 +35,25 @@ void BM_FrameOfMovingVoices(benchmark::State& state) {
   }
   auto& backend = static_cast<engine::OpenALAudioBackend&>(
       engine::AudioBackend::Install(world, std::move(opened.Value())));
-  auto& listener = world.CreateNode("Camera").AddComponent<engine::AudioListener>();
-  if (state.range(1) != 0) {
-    listener.lowPass = {.gain = 0.8f, .gainHF = 0.1f};
-  }
   const engine::AudioClipRef hum = Hum(1.0);
   std::vector<engine::AudioSource*> sources;
-  for (int i = 0; i < state.range(0); ++i) {
-    auto& source = world.CreateNode("Speaker").AddComponent<engine::AudioSource>();
-    source.clip = hum;
-    source.loop = true;
-    source.spatialBlend = 1.0f;
-    source.node().transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 0.0f, 2.0f + i / 8});
-    source.Play();
-    sources.push_back(&source);
+  {
+    const engine::World::BuildScope scope(world);
+    auto& listener = world.CreateNode("Camera").AddComponent<engine::AudioListener>();
+    if (state.range(1) != 0) {
+      listener.lowPass = {.gain = 0.8f, .gainHF = 0.1f};
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+      auto& source = world.CreateNode("Speaker").AddComponent<engine::AudioSource>();
+      source.clip = hum;
+      source.loop = true;
+      source.spatialBlend = 1.0f;
+      source.node().transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 0.0f, 2.0f + i / 8});
+      sources.push_back(&source);
+    }
+  }
+  for (engine::AudioSource* source : sources) {
+    source->Play();
   }
 
   for (auto _ : state) {

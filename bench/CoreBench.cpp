@@ -15,8 +15,11 @@ class Spinner : public engine::Component {
 
 void BM_FrameOfUpdatingComponents(benchmark::State& state) {
   engine::World world;
-  for (int i = 0; i < state.range(0); ++i) {
-    world.CreateNode("spinner").AddComponent<Spinner>();
+  {
+    const engine::World::BuildScope scope(world);
+    for (int i = 0; i < state.range(0); ++i) {
+      world.CreateNode("spinner").AddComponent<Spinner>();
+    }
   }
   world.Step(1.0 / 60.0);
   for (auto _ : state) {
@@ -38,7 +41,12 @@ class Waiter : public engine::Component {
 
 void BM_ResumeWaitingRoutines(benchmark::State& state) {
   engine::World world;
-  auto& waiter = world.CreateNode("waiter").AddComponent<Waiter>();
+  Waiter* waiterAdded = nullptr;
+  {
+    const engine::World::BuildScope scope(world);
+    waiterAdded = &world.CreateNode("waiter").AddComponent<Waiter>();
+  }
+  Waiter& waiter = *waiterAdded;
   int resumes = 0;
   for (int i = 0; i < state.range(0); ++i) {
     waiter.StartRoutine("wait", waiter.EveryFrame(resumes));

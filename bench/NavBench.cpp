@@ -84,6 +84,7 @@ void BM_CrowdOf64Agents(benchmark::State& state) {
     }
     engine::Node& node = world.CreateNode("Agent");
     node.transform().SetPosition(spot->position);
+    const engine::World::BuildScope scope(world);
     agents.push_back(&node.AddComponent<engine::NavAgent>());
   }
   const auto giveDestinations = [&] {

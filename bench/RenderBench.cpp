@@ -66,6 +66,7 @@ class OffscreenWindow {
 // The yard: a textured floor, boxes of a few sizes and four materials scattered over it (a
 // fifth of them tall pillars), a sun with shadows and a camera at head height.
 void BuildYard(engine::World& world) {
+  const engine::World::BuildScope scope(world);
   auto floorMaterial = std::make_shared<engine::Material>();
   floorMaterial->texture = std::make_shared<const engine::Texture>(engine::MakeTileTexture());
   floorMaterial->mapping = engine::TextureMapping::World;

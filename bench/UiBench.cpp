@@ -19,31 +19,34 @@ namespace {
 void BM_MenuOf300Widgets(benchmark::State& state) {
   engine::World world;
   engine::Renderer::Of(world).SetScreenSize(1920, 1080);
-  engine::Node& canvasNode = world.CreateNode("Canvas");
-  canvasNode.AddComponent<engine::Canvas>();
-  engine::Node& list = world.CreateNode("List", &canvasNode);
-  auto& listRect = list.AddComponent<engine::RectTransform>();
-  listRect.StretchToParent();
-  auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
-  column.controlChildBreadth = true;
-  column.spacing = 2.0f;
   engine::Text* counter = nullptr;
-  for (int row = 0; row < 100; ++row) {
-    engine::Node& button = world.CreateNode("Button", &list);
-    button.AddComponent<engine::RectTransform>().sizeDelta = {0.0f, 40.0f};
-    auto& image = button.AddComponent<engine::Image>();
-    image.type = engine::Image::Type::Sliced;
-    button.AddComponent<engine::Button>();
-    engine::Node& label = world.CreateNode("Label", &button);
-    label.AddComponent<engine::RectTransform>().StretchToParent({60.0f, 10.0f, 4.0f, 4.0f});
-    auto& text = label.AddComponent<engine::Text>();
-    text.text = "Menu entry " + std::to_string(row);
-    text.fontSize = 24.0f;
-    counter = &text;
-    engine::Node& icon = world.CreateNode("Icon", &button);
-    auto& iconRect = icon.AddComponent<engine::RectTransform>();
-    iconRect.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 32.0f});
-    icon.AddComponent<engine::Image>().preserveAspect = true;
+  {
+    const engine::World::BuildScope scope(world);
+    engine::Node& canvasNode = world.CreateNode("Canvas");
+    canvasNode.AddComponent<engine::Canvas>();
+    engine::Node& list = world.CreateNode("List", &canvasNode);
+    auto& listRect = list.AddComponent<engine::RectTransform>();
+    listRect.StretchToParent();
+    auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
+    column.controlChildBreadth = true;
+    column.spacing = 2.0f;
+    for (int row = 0; row < 100; ++row) {
+      engine::Node& button = world.CreateNode("Button", &list);
+      button.AddComponent<engine::RectTransform>().sizeDelta = {0.0f, 40.0f};
+      auto& image = button.AddComponent<engine::Image>();
+      image.type = engine::Image::Type::Sliced;
+      button.AddComponent<engine::Button>();
+      engine::Node& label = world.CreateNode("Label", &button);
+      label.AddComponent<engine::RectTransform>().StretchToParent({60.0f, 10.0f, 4.0f, 4.0f});
+      auto& text = label.AddComponent<engine::Text>();
+      text.text = "Menu entry " + std::to_string(row);
+      text.fontSize = 24.0f;
+      counter = &text;
+      engine::Node& icon = world.CreateNode("Icon", &button);
+      auto& iconRect = icon.AddComponent<engine::RectTransform>();
+      iconRect.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 32.0f});
+      icon.AddComponent<engine::Image>().preserveAspect = true;
+    }
   }
   engine::UiSystem& ui = engine::UiSystem::Of(world);
   ui.Run();

@@ -23,6 +23,10 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+bool Component::IsBeingDestroyed() const {
+  return destroyPending_ || (node_ != nullptr && node_->IsDestroyPending());
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && node_ != nullptr && node_->activeInHierarchy() && !destroyPending_;
 }
@@ -83,6 +87,18 @@ void Component::ScheduleRepeating(std::string name, double firstSeconds, double 
                                   std::function<void()> action) {
   world().timers().ScheduleRepeating(*this, std::move(name), firstSeconds, everySeconds,
                                      std::move(action));
+}
+
+void Component::ScheduleUnscaled(std::string name, double delaySeconds,
+                                 std::function<void()> action) {
+  world().timers().Schedule(*this, std::move(name), delaySeconds, std::move(action),
+                            TimeBase::Unscaled);
+}
+
+void Component::ScheduleRepeatingUnscaled(std::string name, double firstSeconds,
+                                          double everySeconds, std::function<void()> action) {
+  world().timers().ScheduleRepeating(*this, std::move(name), firstSeconds, everySeconds,
+                                     std::move(action), TimeBase::Unscaled);
 }
 
 void Component::CancelScheduled(std::string_view name) {

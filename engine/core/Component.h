@@ -16,6 +16,14 @@ class World;
 // Awake (once, when first active), OnEnable, Start (once, before the first
 // Update), Update and LateUpdate every frame, OnDisable, OnDestroy.
 // A component on an inactive node gets no updates.
+//
+// Components are added inside a World::BuildScope (scene builders and
+// Instantiate run inside one the engine opens); Awake and OnEnable run when the
+// outermost scope closes, so they always see the fields the builder set after
+// AddComponent. Adding a component outside a scope is a programmer error.
+//
+// Update and LateUpdate run in ascending UpdateOrder(); components of one order
+// run in the order they were attached, which code must not rely on.
 class Component : public Trackable {
  public:
   ~Component() override;
@@ -30,15 +38,27 @@ class Component : public Trackable {
   template <typename T>
   T* GetComponent() const;
 
-  // Timers on scaled time that belong to this component.
+  bool IsBeingDestroyed() const override;
+
+  // Where this type runs in a frame's Update and LateUpdate passes: lower first.
+  // Read once, when the component is attached.
+  virtual int UpdateOrder() const { return 0; }
+
+  // Timers that belong to this component; they keep running while it is
+  // disabled (see TimerQueue) and die with it. Schedule counts scaled time,
+  // ScheduleUnscaled real time, which goes on while the time scale is 0.
   void Schedule(std::string name, double delaySeconds, std::function<void()> action);
   void ScheduleRepeating(std::string name, double firstSeconds, double everySeconds,
                          std::function<void()> action);
+  void ScheduleUnscaled(std::string name, double delaySeconds, std::function<void()> action);
+  void ScheduleRepeatingUnscaled(std::string name, double firstSeconds, double everySeconds,
+                                 std::function<void()> action);
   void CancelScheduled(std::string_view name);
   void CancelAllScheduled();
   bool IsScheduled(std::string_view name) const;
 
-  // Routines; disabling the component, deactivating its node or destroying it stops them.
+  // Routines; disabling the component, deactivating its node or destroying it
+  // stops them (and the routines they await), destroying their frames at once.
   RoutineHandle StartRoutine(std::string name, Routine routine);
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
@@ -77,6 +97,7 @@ class Component : public Trackable {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyPending_ = false;
+  int updateOrder_ = 0;
   size_t registryIndex_ = 0;
 };
 

@@ -17,6 +17,8 @@ class Trackable {
 
   std::weak_ptr<const void> LifetimeToken() const { return token_; }
   bool IsAlive() const { return token_ != nullptr; }
+  // True from World::Destroy until the end of the frame, when the object goes.
+  virtual bool IsBeingDestroyed() const { return false; }
 
  protected:
   // Called by the owner when the object is destroyed; handles read empty from then on.
@@ -27,7 +29,9 @@ class Trackable {
 };
 
 // A weak reference to a node or component: never dangles, reads as empty
-// (nullptr, false) once its target is destroyed.
+// (nullptr, false) once its target is destroyed. Destroy takes effect at the
+// end of the frame; until then Get() still finds the target, while Live() does
+// not: game code asking "is it still there?" uses Live().
 template <typename T>
 class Handle {
  public:
@@ -46,6 +50,12 @@ class Handle {
       : Handle(other.Get()) {}
 
   T* Get() const { return lifetime_.expired() ? nullptr : target_; }
+  // The target while it is alive and not being destroyed, else nullptr.
+  T* Live() const {
+    T* target = Get();
+    return target != nullptr && !target->IsBeingDestroyed() ? target : nullptr;
+  }
+  bool IsLive() const { return Live() != nullptr; }
   T* operator->() const {
     T* target = Get();
     assert(target != nullptr && "dereferenced an empty handle: check it before use");
@@ -60,6 +70,8 @@ class Handle {
   }
 
   void Reset() { *this = Handle(); }
+  // The target's lifetime token, readable from any thread (it never touches the target).
+  const std::weak_ptr<const void>& lifetime() const { return lifetime_; }
 
   friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }

@@ -49,6 +49,10 @@ void Node::ChangeActivity(const std::function<void()>& change) {
       }
     }
   }
+  // Outside a build, components that wake here wake now; what their Awake or
+  // OnEnable adds wakes with them, after its fields are set.
+  const bool building = world_.IsBuilding();
+  const World::BuildScope scope(world_);
   for (const Handle<Component>& handle : affected) {
     Component* component = handle.Get();
     if (component == nullptr) {
@@ -56,7 +60,7 @@ void Node::ChangeActivity(const std::function<void()>& change) {
     }
     if (!component->node().activeInHierarchy()) {
       component->RunDisable();
-    } else if (!world_.IsBuilding() || component->awoken_) {
+    } else if (!building || component->awoken_) {
       component->RunAwake();
       component->RunEnable();
     }
@@ -138,6 +142,9 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
   attached.node_ = this;
   components_.push_back(std::move(component));
   world_.Register(attached);
+  assert(world_.IsBuilding() &&
+         "AddComponent outside a World::BuildScope: open one around the code that builds, "
+         "set the fields, and let it close (Awake and OnEnable run then)");
   if (world_.IsBuilding()) {
     world_.QueueWake(attached);
   } else if (activeInHierarchy_) {

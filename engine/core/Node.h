@@ -57,8 +57,9 @@ class Node : public Trackable {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
-  // Components. AddComponent wakes the component at once when the node is
-  // active, unless a scene or prefab is being built (then when building ends).
+  // Components. AddComponent is called inside a World::BuildScope; the
+  // component wakes when the outermost scope closes (if the node is active
+  // then, else when it first becomes active).
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args);
   template <typename T>
@@ -74,6 +75,7 @@ class Node : public Trackable {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool IsDestroyPending() const { return destroyPending_; }
+  bool IsBeingDestroyed() const override { return destroyPending_; }
 
  private:
   friend class World;

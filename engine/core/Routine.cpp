@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <utility>
 
@@ -45,11 +46,16 @@ Routine::CoroutineHandle Routine::Release() {
 
 bool Routine::NestedAwaiter::await_suspend(CoroutineHandle parent) {
   RoutineRecord& record = *parent.promise().record;
-  RoutineHandle started = record.scheduler->Start(*record.owner, "", std::move(*child));
+  RoutineScheduler& scheduler = *record.scheduler;
+  RoutineHandle started = scheduler.Start(*record.owner, "", std::move(*child));
   if (!started.IsRunning()) {
     return false;  // ended within its first step: go straight on
   }
-  record.scheduler->WaitFor(record, started.id());
+  scheduler.WaitFor(record, started.id());
+  if (record.ended) {
+    // The child's first step stopped this routine: the child goes with it.
+    scheduler.End(*scheduler.Find(started.id()), true);
+  }
   return true;
 }
 
@@ -58,6 +64,14 @@ void WaitSeconds::await_suspend(Routine::CoroutineHandle routine) const {
   const Clock& clock = record.scheduler->clock();
   record.wait = RoutineRecord::Wait::Seconds;
   record.resumeAt = clock.time() + seconds;
+  record.waitedInFrame = clock.frameCount();
+}
+
+void WaitRealSeconds::await_suspend(Routine::CoroutineHandle routine) const {
+  RoutineRecord& record = *routine.promise().record;
+  const Clock& clock = record.scheduler->clock();
+  record.wait = RoutineRecord::Wait::RealSeconds;
+  record.resumeAt = clock.unscaledTime() + seconds;
   record.waitedInFrame = clock.frameCount();
 }
 
@@ -83,7 +97,7 @@ RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& record : records_) {
-    record->coroutine.destroy();
+    DestroyFrame(*record);
   }
 }
 
@@ -118,8 +132,7 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 void RoutineScheduler::StopAll(const Component& owner) {
   for (size_t i = 0; i < records_.size(); ++i) {
     RoutineRecord& record = *records_[i];
-    // The owner may already be gone: its handle then reads empty and matches nothing.
-    if (!record.ended && (record.owner.Get() == &owner || !record.owner)) {
+    if (!record.ended && record.owner.Get() == &owner) {
       End(record, true);
     }
   }
@@ -149,13 +162,13 @@ void RoutineScheduler::Tick() {
     if (record.ended || record.running) {
       continue;
     }
-    if (!record.owner) {
-      End(record, true);
-    } else if (IsDue(record)) {
+    assert(record.owner &&
+           "a routine outlived its component: components stop theirs when destroyed");
+    if (IsDue(record)) {
       Resume(record);
     }
   }
-  DestroyEnded();
+  RemoveEnded();
 }
 
 RoutineRecord* RoutineScheduler::Find(uint64_t id) const {
@@ -166,8 +179,15 @@ RoutineRecord* RoutineScheduler::Find(uint64_t id) const {
 }
 
 void RoutineScheduler::WaitFor(RoutineRecord& waiter, uint64_t awaitedId) {
+  RoutineRecord& awaited = *Find(awaitedId);
   waiter.wait = RoutineRecord::Wait::Routine;
-  Find(awaitedId)->waiters.push_back(waiter.id);
+  awaited.waiters.push_back(waiter.id);
+  // The first routine of the same component to wait for it owns it; a waiter on
+  // another component's routine only waits.
+  if (!awaited.owned && awaited.owner == waiter.owner) {
+    awaited.owned = true;
+    waiter.awaitedChild = awaited.id;
+  }
 }
 
 bool RoutineScheduler::IsDue(const RoutineRecord& record) const {
@@ -175,6 +195,9 @@ bool RoutineScheduler::IsDue(const RoutineRecord& record) const {
     case RoutineRecord::Wait::Seconds:
       return clock_.frameCount() > record.waitedInFrame &&
              DeadlineReached(clock_.time(), record.resumeAt);
+    case RoutineRecord::Wait::RealSeconds:
+      return clock_.frameCount() > record.waitedInFrame &&
+             DeadlineReached(clock_.unscaledTime(), record.resumeAt);
     case RoutineRecord::Wait::Frame:
       return clock_.frameCount() > record.waitedInFrame;
     case RoutineRecord::Wait::Ready:
@@ -191,19 +214,28 @@ void RoutineScheduler::Resume(RoutineRecord& record) {
   record.running = true;
   record.coroutine.resume();
   record.running = false;
-  if (!record.ended && record.coroutine.done()) {
+  if (record.ended) {
+    DestroyFrame(record);  // stopped during its own step
+  } else if (record.coroutine.done()) {
     End(record, false);
   }
 }
 
 void RoutineScheduler::End(RoutineRecord& record, bool stopped) {
   record.ended = true;
+  if (stopped) {
+    StopChain(record);
+  }
+  DestroyFrame(record);
   // Whoever waited on this routine goes on: at once when it finished in its own
   // step, at the next routine phase when it was stopped from elsewhere.
   for (uint64_t waiterId : std::exchange(record.waiters, {})) {
     RoutineRecord* waiter = Find(waiterId);
     if (waiter == nullptr || waiter->ended || waiter->wait != RoutineRecord::Wait::Routine) {
       continue;
+    }
+    if (waiter->awaitedChild == record.id) {
+      waiter->awaitedChild = 0;
     }
     if (stopped) {
       waiter->wait = RoutineRecord::Wait::Ready;
@@ -213,19 +245,29 @@ void RoutineScheduler::End(RoutineRecord& record, bool stopped) {
   }
 }
 
-void RoutineScheduler::DestroyEnded() {
-  std::vector<std::unique_ptr<RoutineRecord>> ended;
-  std::erase_if(records_, [&ended](std::unique_ptr<RoutineRecord>& record) {
-    if (!record->ended || record->running) {
-      return false;
-    }
-    ended.push_back(std::move(record));
-    return true;
-  });
-  // Destroying a frame runs its locals' destructors, which may start or stop routines.
-  for (auto& record : ended) {
-    record->coroutine.destroy();
+void RoutineScheduler::StopChain(RoutineRecord& record) {
+  if (record.awaitedChild == 0) {
+    return;
   }
+  RoutineRecord* child = Find(std::exchange(record.awaitedChild, 0));
+  if (child != nullptr && !child->ended) {
+    End(*child, true);
+  }
+}
+
+void RoutineScheduler::DestroyFrame(RoutineRecord& record) {
+  // A routine inside its own step is destroyed when the step returns (Resume).
+  if (record.running || !record.coroutine) {
+    return;
+  }
+  // Destroying runs the frame's locals' destructors, which may start or stop routines.
+  std::exchange(record.coroutine, nullptr).destroy();
+}
+
+void RoutineScheduler::RemoveEnded() {
+  std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& record) {
+    return record->ended && !record->running && !record->coroutine;
+  });
 }
 
 }  // namespace engine

@@ -18,8 +18,16 @@ struct RoutineRecord;
 
 // A waiting routine: a C++20 coroutine that runs a step, waits game time or a
 // frame, and goes on. Create one by calling a function that returns Routine and
-// hand it to Component::StartRoutine; inside, co_await WaitSeconds, NextFrame,
-// another routine's handle, or a Routine directly (run nested, then go on).
+// hand it to Component::StartRoutine; inside, co_await WaitSeconds,
+// WaitRealSeconds, NextFrame, another routine's handle, or a Routine directly
+// (run nested, then go on).
+//
+// Lifetime: a routine's frame (its locals) is destroyed as soon as it ends or
+// is stopped, while its component is still alive, so a local whose destructor
+// touches the component is safe. A routine that another routine of the same
+// component awaits belongs to it: stopping the awaiting routine (by name, by
+// disabling, deactivating or destroying its component) stops the awaited one
+// and everything it awaits in turn.
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
@@ -39,7 +47,8 @@ class [[nodiscard]] Routine {
   Routine& operator=(Routine&& other) noexcept;
   ~Routine();
 
-  // Awaiting a routine runs it as an unnamed routine of the same component.
+  // Awaiting a routine runs it as an unnamed routine of the same component,
+  // owned by the awaiting one.
   struct NestedAwaiter {
     Routine* child;
     bool await_ready() const noexcept { return false; }
@@ -64,14 +73,24 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-// Waits until the routine phase of the next frame.
+// Waits this many seconds of unscaled time (at least one frame): it runs out
+// while the time scale is 0, for menus, popups, fades and advert countdowns.
+struct WaitRealSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::CoroutineHandle routine) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the routine phase of the next frame (frames go on at time scale 0).
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::CoroutineHandle routine) const;
   void await_resume() const noexcept {}
 };
 
-// Names a started routine. Awaiting it waits until that routine ends or is stopped.
+// Names a started routine. Awaiting it waits until that routine ends or is
+// stopped; a routine of the same component that awaits it becomes its owner.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
@@ -119,8 +138,10 @@ class RoutineScheduler {
   void WaitFor(RoutineRecord& waiter, uint64_t awaitedId);
   void Resume(RoutineRecord& record);
   void End(RoutineRecord& record, bool stopped);
+  void StopChain(RoutineRecord& record);
+  void DestroyFrame(RoutineRecord& record);
   bool IsDue(const RoutineRecord& record) const;
-  void DestroyEnded();
+  void RemoveEnded();
 
   const Clock& clock_;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
@@ -129,7 +150,7 @@ class RoutineScheduler {
 
 // The scheduler's bookkeeping for one routine.
 struct RoutineRecord {
-  enum class Wait { None, Seconds, Frame, Routine, Ready };
+  enum class Wait { None, Seconds, RealSeconds, Frame, Routine, Ready };
 
   RoutineScheduler* scheduler = nullptr;
   uint64_t id = 0;
@@ -137,10 +158,12 @@ struct RoutineRecord {
   std::string name;
   Routine::CoroutineHandle coroutine;
   Wait wait = Wait::None;
-  double resumeAt = 0.0;  // scaled seconds, for Wait::Seconds
+  double resumeAt = 0.0;  // seconds: scaled for Wait::Seconds, unscaled for Wait::RealSeconds
   uint64_t waitedInFrame = 0;
   std::vector<uint64_t> waiters;  // routines waiting for this one to end
-  bool running = false;
+  uint64_t awaitedChild = 0;      // the owned routine this one waits for, 0 for none
+  bool owned = false;             // awaited by a routine of the same component
+  bool running = false;           // inside its step: its frame cannot be destroyed yet
   bool ended = false;
 };
 

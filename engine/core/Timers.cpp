@@ -9,16 +9,21 @@
 namespace engine {
 
 void TimerQueue::Schedule(Component& owner, std::string name, double delaySeconds,
-                          std::function<void()> action) {
-  timers_.push_back(Timer{Handle<Component>(owner), std::move(name), clock_.time() + delaySeconds,
+                          std::function<void()> action, TimeBase base) {
+  timers_.push_back(Timer{Handle<Component>(owner), std::move(name), base, Now(base) + delaySeconds,
                           0.0, std::move(action)});
 }
 
 void TimerQueue::ScheduleRepeating(Component& owner, std::string name, double firstSeconds,
-                                   double everySeconds, std::function<void()> action) {
+                                   double everySeconds, std::function<void()> action,
+                                   TimeBase base) {
   assert(everySeconds > 0.0 && "a repeating timer needs a period above 0 seconds");
-  timers_.push_back(Timer{Handle<Component>(owner), std::move(name), clock_.time() + firstSeconds,
+  timers_.push_back(Timer{Handle<Component>(owner), std::move(name), base, Now(base) + firstSeconds,
                           std::max(everySeconds, kTimeEpsilon), std::move(action)});
+}
+
+double TimerQueue::Now(TimeBase base) const {
+  return base == TimeBase::Scaled ? clock_.time() : clock_.unscaledTime();
 }
 
 void TimerQueue::Cancel(const Component& owner, std::string_view name) {
@@ -44,7 +49,7 @@ bool TimerQueue::IsScheduled(const Component& owner, std::string_view name) cons
 }
 
 bool TimerQueue::IsDue(const Timer& timer) const {
-  return !timer.cancelled && DeadlineReached(clock_.time(), timer.dueAt);
+  return !timer.cancelled && DeadlineReached(Now(timer.base), timer.dueAt);
 }
 
 void TimerQueue::Tick() {

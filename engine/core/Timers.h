@@ -13,18 +13,25 @@ namespace engine {
 class Clock;
 class Component;
 
-// Named timers on scaled game time, each belonging to a component. A timer
-// keeps running while its component is disabled and dies with it.
+// Which clock a timer counts on: scaled game time stands still at time scale 0,
+// unscaled time does not (menus, popups, fades, advert countdowns).
+enum class TimeBase { Scaled, Unscaled };
+
+// Named timers, each belonging to a component. Unlike a routine, a timer keeps
+// running while its component is disabled or its node inactive (a delayed call
+// made before a pause menu disables its caller still happens); it dies with the
+// component.
 class TimerQueue {
  public:
   explicit TimerQueue(const Clock& clock) : clock_(clock) {}
 
-  // Calls `action` once, `delaySeconds` of scaled time from now.
+  // Calls `action` once, `delaySeconds` from now on the given clock.
   void Schedule(Component& owner, std::string name, double delaySeconds,
-                std::function<void()> action);
+                std::function<void()> action, TimeBase base = TimeBase::Scaled);
   // Calls `action` first after `firstSeconds`, then every `everySeconds` (> 0).
   void ScheduleRepeating(Component& owner, std::string name, double firstSeconds,
-                         double everySeconds, std::function<void()> action);
+                         double everySeconds, std::function<void()> action,
+                         TimeBase base = TimeBase::Scaled);
   void Cancel(const Component& owner, std::string_view name);
   void CancelAll(const Component& owner);
   bool IsScheduled(const Component& owner, std::string_view name) const;
@@ -38,12 +45,14 @@ class TimerQueue {
   struct Timer {
     Handle<Component> owner;
     std::string name;
-    double dueAt;         // scaled seconds
+    TimeBase base;
+    double dueAt;         // seconds on the timer's clock
     double everySeconds;  // 0 for a one-shot timer
     std::function<void()> action;
     bool cancelled = false;
   };
 
+  double Now(TimeBase base) const;
   bool IsDue(const Timer& timer) const;
 
   const Clock& clock_;

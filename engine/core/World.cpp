@@ -167,14 +167,20 @@ std::vector<Node*> World::FindNodesWithTag(std::string_view tag) const {
 // ---- Components -------------------------------------------------------------
 
 void World::Register(Component& component) {
-  component.registryIndex_ = registry_.size();
-  registry_.push_back(&component);
+  component.updateOrder_ = component.UpdateOrder();
+  std::vector<Component*>& list = registry_[component.updateOrder_];
+  component.registryIndex_ = list.size();
+  list.push_back(&component);
 }
 
 void World::Unregister(Component& component) {
-  if (component.registryIndex_ < registry_.size() &&
-      registry_[component.registryIndex_] == &component) {
-    registry_[component.registryIndex_] = nullptr;
+  auto found = registry_.find(component.updateOrder_);
+  if (found == registry_.end()) {
+    return;
+  }
+  std::vector<Component*>& list = found->second;
+  if (component.registryIndex_ < list.size() && list[component.registryIndex_] == &component) {
+    list[component.registryIndex_] = nullptr;
     registryHasGaps_ = true;
   }
 }
@@ -183,10 +189,13 @@ void World::CompactRegistry() {
   if (!registryHasGaps_) {
     return;
   }
-  std::erase(registry_, nullptr);
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    registry_[i]->registryIndex_ = i;
+  for (auto& [order, list] : registry_) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i]->registryIndex_ = i;
+    }
   }
+  std::erase_if(registry_, [](const auto& entry) { return entry.second.empty(); });
   registryHasGaps_ = false;
 }
 
@@ -195,9 +204,12 @@ World::BuildScope::BuildScope(World& world) : world_(world) {
 }
 
 World::BuildScope::~BuildScope() {
-  if (--world_.buildDepth_ == 0) {
+  // Waking counts as building: components that Awake or OnEnable add wake in
+  // the same pass, after their fields are set.
+  if (world_.buildDepth_ == 1) {
     world_.WakePending();
   }
+  --world_.buildDepth_;
 }
 
 void World::WakePending() {
@@ -357,19 +369,28 @@ void World::RunHooks(FramePhase phase) {
   }
 }
 
-void World::PostToMainThread(std::function<void()> task) {
+PostedTaskId World::Post(std::weak_ptr<const void> owner, std::function<void()> task) {
   std::lock_guard lock(mainThreadMutex_);
-  mainThreadQueue_.push_back(std::move(task));
+  mainThreadQueue_.push_back(PostedTask{++lastPostedId_, std::move(owner), std::move(task)});
+  return lastPostedId_;
+}
+
+void World::CancelPosted(PostedTaskId id) {
+  std::lock_guard lock(mainThreadMutex_);
+  std::erase_if(mainThreadQueue_, [id](const PostedTask& posted) { return posted.id == id; });
 }
 
 void World::RunMainThreadQueue() {
-  std::vector<std::function<void()>> tasks;
+  std::vector<PostedTask> tasks;
   {
     std::lock_guard lock(mainThreadMutex_);
     tasks.swap(mainThreadQueue_);
   }
-  for (auto& task : tasks) {
-    task();
+  for (PostedTask& posted : tasks) {
+    // An owner destroyed by an earlier task of this pass drops the rest of its own.
+    if (!posted.owner.expired()) {
+      posted.task();
+    }
   }
 }
 
@@ -385,17 +406,21 @@ void World::StartPending() {
 
 void World::UpdateAll(void (Component::*hook)()) {
   // Components added during the pass have not started and wait for the next frame.
-  const size_t count = registry_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = registry_[i];
-    if (component != nullptr && component->started_ && component->enableCalled_) {
-      (component->*hook)();
+  for (auto& [order, list] : registry_) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = list[i];
+      if (component != nullptr && component->started_ && component->enableCalled_) {
+        (component->*hook)();
+      }
     }
   }
 }
 
 void World::Step(double unscaledDeltaSeconds) {
   assert(!inFrame_ && "World::Step called from inside a frame");
+  assert(!IsBuilding() &&
+         "World::Step inside a BuildScope: close the scope so its components wake");
   inFrame_ = true;
   clock_.BeginFrame(unscaledDeltaSeconds);
   RunHooks(FramePhase::Input);
@@ -424,10 +449,14 @@ void World::Quit() {
     return;
   }
   quitDone_ = true;
-  const std::vector<Component*> components = registry_;
-  for (Component* component : components) {
-    if (component != nullptr && component->IsAlive()) {
-      component->OnApplicationQuit();
+  std::vector<Handle<Component>> components;
+  ForEachComponent([&components](Component& component) {
+    components.emplace_back(component);
+    return true;
+  });
+  for (const Handle<Component>& component : components) {
+    if (Component* alive = component.Get()) {
+      alive->OnApplicationQuit();
     }
   }
 }

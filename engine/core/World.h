@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,7 @@ struct WorldSettings {
 };
 
 using PhaseHookId = uint64_t;
+using PostedTaskId = uint64_t;
 
 // One run of the game: the clock, the random generator, every node and
 // component, timers, routines, scenes and the per-run services. Exactly one
@@ -73,9 +75,10 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = false) const;
   std::vector<Node*> RootNodes() const;
 
-  // While a BuildScope lives, new components wait; when the outermost scope
-  // ends they wake (Awake, OnEnable) in the order they were added, so builders
-  // can fill in their fields first.
+  // Components are added only while a BuildScope lives; when the outermost
+  // scope ends they wake (Awake, OnEnable) in the order they were added, so
+  // builders fill in their fields first. Scene loads and Instantiate open one;
+  // code that adds components at run time opens its own.
   class BuildScope {
    public:
     explicit BuildScope(World& world);
@@ -99,8 +102,16 @@ class World {
   void Step(double unscaledDeltaSeconds);
   PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(PhaseHookId id);
-  // Safe from any thread; runs on the main thread early in the next frame.
-  void PostToMainThread(std::function<void()> task);
+  // Hands work from another thread to the main thread, where it runs early in
+  // the next frame unless its owner is gone by then (the task is dropped) or it
+  // was cancelled. Safe from any thread: take the owner's handle on the main
+  // thread (when the request is made) and post with that.
+  template <typename T>
+  PostedTaskId PostToMainThread(const Handle<T>& owner, std::function<void()> task) {
+    return Post(owner.lifetime(), std::move(task));
+  }
+  // Drops a posted task that has not run yet; safe from any thread.
+  void CancelPosted(PostedTaskId id);
 
   // Quitting: a request (from any thread) ends the main loop after its frame;
   // Quit tells every component (OnApplicationQuit), once.
@@ -111,6 +122,10 @@ class World {
  private:
   friend class Node;
   friend class Component;
+
+  PostedTaskId Post(std::weak_ptr<const void> owner, std::function<void()> task);
+  template <typename Visit>
+  void ForEachComponent(Visit visit) const;
 
   void Register(Component& component);
   void Unregister(Component& component);
@@ -144,7 +159,9 @@ class World {
 
   std::vector<std::unique_ptr<Node>> loadedRoots_;
   std::vector<std::unique_ptr<Node>> survivingRoots_;
-  std::vector<Component*> registry_;  // attach order; empty slots until compacted
+  // Components by update order, each list in attach order with empty slots
+  // until compacted. A map, so adding an order during a pass moves nothing.
+  std::map<int, std::vector<Component*>> registry_;
   bool registryHasGaps_ = false;
   std::vector<Handle<Component>> pendingWake_;
   std::vector<Handle<Component>> pendingStart_;
@@ -164,38 +181,54 @@ class World {
   std::vector<PhaseHook> hooks_;
   PhaseHookId lastHookId_ = 0;
 
+  struct PostedTask {
+    PostedTaskId id;
+    std::weak_ptr<const void> owner;
+    std::function<void()> task;
+  };
   std::mutex mainThreadMutex_;
-  std::vector<std::function<void()>> mainThreadQueue_;
+  std::vector<PostedTask> mainThreadQueue_;
+  PostedTaskId lastPostedId_ = 0;  // guarded by mainThreadMutex_
 
   std::atomic<bool> quitRequested_ = false;
   bool quitDone_ = false;
   World* previousCurrent_ = nullptr;
 };
 
-template <typename T>
-T* World::FindComponent(bool includeInactive) const {
-  for (Component* component : registry_) {
-    if (component == nullptr || (!includeInactive && !component->node().activeInHierarchy())) {
-      continue;
-    }
-    if (auto* typed = dynamic_cast<T*>(component)) {
-      return typed;
+template <typename Visit>
+void World::ForEachComponent(Visit visit) const {
+  for (const auto& [order, components] : registry_) {
+    for (Component* component : components) {
+      if (component != nullptr && !visit(*component)) {
+        return;
+      }
     }
   }
-  return nullptr;
+}
+
+template <typename T>
+T* World::FindComponent(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachComponent([&](Component& component) {
+    if (includeInactive || component.node().activeInHierarchy()) {
+      found = dynamic_cast<T*>(&component);
+    }
+    return found == nullptr;
+  });
+  return found;
 }
 
 template <typename T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
   std::vector<T*> found;
-  for (Component* component : registry_) {
-    if (component == nullptr || (!includeInactive && !component->node().activeInHierarchy())) {
-      continue;
+  ForEachComponent([&](Component& component) {
+    if (includeInactive || component.node().activeInHierarchy()) {
+      if (auto* typed = dynamic_cast<T*>(&component)) {
+        found.push_back(typed);
+      }
     }
-    if (auto* typed = dynamic_cast<T*>(component)) {
-      found.push_back(typed);
-    }
-  }
+    return true;
+  });
   return found;
 }
 

@@ -44,6 +44,7 @@ T* Singleton<T>::Instance() {
   if (!instance) {
     // Registration in T's Awake fills the slot; while a scene is being built
     // Awake waits, so the slot is filled here and Awake then finds itself in it.
+    const engine::World::BuildScope scope(world);
     T& created = world.CreateNode(engine::ShortTypeName<T>()).template AddComponent<T>();
     if (!instance) {
       instance = &created;

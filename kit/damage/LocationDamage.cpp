@@ -1,6 +1,7 @@
 #include "kit/damage/LocationDamage.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 
 namespace kit {
@@ -66,6 +67,7 @@ Damageable& LocationDamage::BlastTarget() {
 
 void LocationDamage::PlayHeadShotSound() {
   if (!audioSource_) {
+    const engine::World::BuildScope scope(world());
     audioSource_ = &node().AddComponent<engine::AudioSource>();
     audioSource_->spatialBlend = 1.0f;
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,30 @@
 namespace testing_support {
 
 inline constexpr double kStep = 1.0 / 60.0;
+
+// Adds a component in a build scope of its own, so it wakes before this returns
+// (inside an enclosing scope it waits for that one, like any other).
+template <typename T, typename... Args>
+T& AddAwake(engine::Node& node, Args&&... args) {
+  engine::World::BuildScope scope(node.world());
+  return node.template AddComponent<T>(std::forward<Args>(args)...);
+}
+
+// Runs a builder in a build scope of its own, so what it adds wakes before this returns.
+inline void Built(engine::World& world, const std::function<void()>& build) {
+  engine::World::BuildScope scope(world);
+  build();
+}
+
+// The same for a builder that returns what it built (a pointer, never null).
+template <typename Build>
+auto& Built(Build build) {
+  auto* built = [&] {
+    engine::World::BuildScope scope(engine::World::Current());
+    return build();
+  }();
+  return *built;
+}
 
 // A fresh world per test, stepped in whole ticks of 1/60 s.
 class WorldTest : public ::testing::Test {

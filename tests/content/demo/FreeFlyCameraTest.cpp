@@ -17,7 +17,7 @@ using engine::GamepadDeviceEvent;
 class FreeFlyCameraTest : public WorldTest {
  protected:
   void SetUp() override {
-    camera.AddComponent<content::FreeFlyCamera>();
+    testing_support::AddAwake<content::FreeFlyCamera>(camera);
     input.Feed(GamepadDeviceEvent{1, true});
     StepFrames(1);
   }

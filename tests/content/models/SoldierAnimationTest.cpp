@@ -39,7 +39,7 @@ float Correlation(const std::vector<float>& a, const std::vector<float>& b) {
 class SoldierAnimationTest : public testing_support::WorldTest {
  protected:
   SoldierAnimationTest() {
-    content::BuildHumanoidSkeleton(world, root);
+    testing_support::Built(world, [this] { content::BuildHumanoidSkeleton(world, root); });
     animator.SetController(content::SoldierController());
   }
 
@@ -58,7 +58,7 @@ class SoldierAnimationTest : public testing_support::WorldTest {
   std::string StateName() const { return std::string(animator.GetCurrentStateInfo().name); }
 
   engine::Node& root = world.CreateNode("Soldier");
-  engine::Animator& animator = root.AddComponent<engine::Animator>();
+  engine::Animator& animator = testing_support::AddAwake<engine::Animator>(root);
 };
 
 TEST_F(SoldierAnimationTest, WalkingSwingsTheLegsInOppositePhaseAndTheArmAgainstItsLeg) {

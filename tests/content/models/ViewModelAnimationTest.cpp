@@ -20,7 +20,7 @@ class ViewModelAnimationTest : public testing_support::WorldTest {
   engine::Node& root = world.CreateNode("ViewModel");
   engine::Node& pivot = world.CreateNode("WeaponPivot", &root);
   engine::Node& leftArm = world.CreateNode("LeftArm", &pivot);
-  engine::Animator& animator = root.AddComponent<engine::Animator>();
+  engine::Animator& animator = testing_support::AddAwake<engine::Animator>(root);
 };
 
 TEST_F(ViewModelAnimationTest, ASwitchLowersOutOfSightHoldsThereAndRaisesOnCue) {

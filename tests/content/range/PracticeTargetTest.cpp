@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "support/WorldFixture.h"
+
 #include "content/range/RangeFixture.h"
 #include "content/range/TargetRail.h"
 #include "engine/render/MeshRenderer.h"
@@ -63,7 +65,7 @@ TEST_F(RangeTest, AGrenadeKillsATargetAsOneHitAndThrowsItUp) {
   const engine::Vector3 feet = target.node().transform().position();
   engine::Node& node = world.CreateNode("Grenade");
   node.transform().SetPosition(feet + engine::Vector3(0.0f, 0.3f, -1.0f));
-  auto& grenade = node.AddComponent<kit::Grenade>();
+  auto& grenade = testing_support::AddAwake<kit::Grenade>(node);
   grenade.blastRadius = 3.0f;  // this target alone, not its neighbours 6 m away
   grenade.damage = 400.0f;
   grenade.Explode();

@@ -24,7 +24,7 @@ class RangeTest : public WorldTest {
     ASSERT_TRUE(opened.Ok()) << opened.Error();
     world.services().Provide(std::move(opened.Value()));
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
-    content::BuildRangeScene(world);
+    testing_support::Built(world, [this] { content::BuildRangeScene(world); });
     if (auto* input = world.FindComponent<kit::InputControl>()) {
       input->readDevices = false;
     }

@@ -37,7 +37,8 @@ class RangeTouchTest : public RangeTest {
   void UseLeftHandedControls() {
     engine::Node& canvas = *world.FindNode("TouchCanvas");
     world.Destroy(*canvas.FindChild("TouchControls"));
-    bridge().controls = content::BuildTouchControls(canvas, {.leftHanded = true, .pause = false});
+    bridge().controls = &testing_support::Built(
+        [&] { return &content::BuildTouchControls(canvas, {.leftHanded = true, .pause = false}); });
     StepFrames(2);  // touches hit the layout the player saw, so let it be seen once
   }
 

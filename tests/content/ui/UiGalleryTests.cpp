@@ -33,9 +33,11 @@ TEST_F(UiGalleryTest, TheSetHasEveryIconAndTwoDozenFlags) {
 
 TEST_F(UiGalleryTest, TheLeftHandedLayoutMirrorsTheControls) {
   engine::Node& canvas = world.CreateNode("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  engine::TouchControls& right = content::BuildTouchControls(canvas, {.leftHanded = false});
-  engine::TouchControls& left = content::BuildTouchControls(canvas, {.leftHanded = true});
+  testing_support::AddAwake<engine::Canvas>(canvas);
+  engine::TouchControls& right = testing_support::Built(
+      [&] { return &content::BuildTouchControls(canvas, {.leftHanded = false}); });
+  engine::TouchControls& left = testing_support::Built(
+      [&] { return &content::BuildTouchControls(canvas, {.leftHanded = true}); });
   world.Step(1.0 / 60.0);
   for (const char* action : {"fire", "jump", "pause"}) {
     const auto* a = right.FindButton(action)->GetComponent<engine::RectTransform>();
@@ -55,7 +57,7 @@ TEST_F(UiGalleryTest, TheGalleryDraws) {
   engine::Result<engine::GlRenderer*> renderer =
       engine::GlRenderer::Install(world, size.width, size.height);
   ASSERT_TRUE(renderer.Ok());
-  content::BuildUiGalleryScene(world);
+  testing_support::Built(world, [&] { content::BuildUiGalleryScene(world); });
   world.Step(1.0 / 60.0);
   world.Step(1.0 / 60.0);
   EXPECT_LE(engine::UiSystem::Of(world).drawList().batches().size(), 4u);

@@ -94,7 +94,7 @@ class AnimatorTest : public testing_support::WorldTest {
 
   Node& rig = world.CreateNode("Rig");
   Node& arm = world.CreateNode("Arm", &rig);
-  Animator& animator = rig.AddComponent<Animator>();
+  Animator& animator = testing_support::AddAwake<Animator>(rig);
 };
 
 TEST_F(AnimatorTest, TheIntegerParameterChoosesTheState) {
@@ -200,7 +200,7 @@ TEST_F(AnimatorTest, NormalisedTimeFollowsTheClipLengthAndTheSpeeds) {
                           .speed = c.stateSpeed});
     Node& node = world.CreateNode("Walker");
     world.CreateNode("Arm", &node);
-    auto& walker = node.AddComponent<Animator>();
+    auto& walker = testing_support::AddAwake<Animator>(node);
     walker.speed = c.animatorSpeed;
     walker.SetController(controller);
     StepFrames(c.frames);
@@ -254,7 +254,7 @@ TEST_F(AnimatorTest, StandsStillAtTimeScaleZeroUnlessItRunsOnUnscaledTime) {
   animator.SetController(MakeFighterController());
   Node& menu = world.CreateNode("Menu");
   world.CreateNode("Arm", &menu);
-  auto& menuAnimator = menu.AddComponent<Animator>();
+  auto& menuAnimator = testing_support::AddAwake<Animator>(menu);
   menuAnimator.unscaledTime = true;
   menuAnimator.SetController(MakeFighterController());
   StepFrames(6);
@@ -306,7 +306,7 @@ TEST_F(AnimatorTest, ReEnablingStartsOverUnlessAskedToKeepItsState) {
   for (const Case& c : cases) {
     Node& node = world.CreateNode("Soldier");
     world.CreateNode("Arm", &node);
-    auto& soldier = node.AddComponent<Animator>();
+    auto& soldier = testing_support::AddAwake<Animator>(node);
     soldier.keepStateOnDisable = c.keepState;
     soldier.SetController(MakeFighterController());
     soldier.SetInteger("AnimState", 1);

@@ -18,8 +18,8 @@ class AudioSourceTest : public testing_support::WorldTest {
     auto nullBackend = std::make_unique<NullAudioBackend>();
     backend = nullBackend.get();
     world.services().Provide<engine::AudioBackend>(std::move(nullBackend));
-    listener = &world.CreateNode("Camera").AddComponent<AudioListener>();
-    source = &world.CreateNode("Speaker").AddComponent<AudioSource>();
+    listener = &testing_support::AddAwake<AudioListener>(world.CreateNode("Camera"));
+    source = &testing_support::AddAwake<AudioSource>(world.CreateNode("Speaker"));
     // Half a second of silence at 8 kHz.
     source->clip = std::make_shared<AudioClip>("click", std::vector<float>(4000, 0.0f), 8000);
   }
@@ -63,7 +63,7 @@ TEST_F(AudioSourceTest, InactiveOrClipLessSourcePlaysNothing) {
 
 TEST(AudioBackendTest, ANullBackEndIsInstalledWhenNoneWasProvided) {
   engine::World world;
-  auto& source = world.CreateNode("s").AddComponent<AudioSource>();
+  auto& source = testing_support::AddAwake<AudioSource>(world.CreateNode("s"));
   source.clip = std::make_shared<AudioClip>("beep", std::vector<float>(10, 0.0f), 8000);
   source.Play();
   auto* backend = dynamic_cast<NullAudioBackend*>(&engine::AudioBackend::Of(world));

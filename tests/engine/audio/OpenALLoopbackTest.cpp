@@ -61,12 +61,12 @@ class OpenALLoopbackTest : public testing_support::WorldTest {
     ASSERT_TRUE(opened) << opened.Error();
     backend = static_cast<OpenALAudioBackend*>(
         &engine::AudioBackend::Install(world, std::move(opened.Value())));
-    listener = &world.CreateNode("Camera").AddComponent<AudioListener>();
+    listener = &testing_support::AddAwake<AudioListener>(world.CreateNode("Camera"));
     source = MakeSource("Speaker", {0, 0, 0});
   }
 
   AudioSource* MakeSource(const char* name, Vector3 position) {
-    auto& made = world.CreateNode(name).AddComponent<AudioSource>();
+    auto& made = testing_support::AddAwake<AudioSource>(world.CreateNode(name));
     made.node().transform().SetPosition(position);
     made.clip = Tone("tone", 2.0);
     made.spatialBlend = 1.0f;

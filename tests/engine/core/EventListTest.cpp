@@ -4,6 +4,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -61,6 +62,36 @@ TEST(TypeNameTest, NamesTypesWithAndWithoutNamespaces) {
       engine::ShortTypeName<nested::Box<std::string>>(),
       "Box<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >");
   EXPECT_EQ(engine::ShortName("game::GameConfiguration"), "GameConfiguration");
+}
+
+TEST(EventListTest, AnOwnedListenerIsDroppedWithItsOwner) {
+  engine::World world;
+  EventList<int> died;
+  std::vector<int> heard;
+  engine::Node& hud = world.CreateNode("hud");
+  died.AddListener(hud, [&heard](int id) { heard.push_back(id); });
+  died.AddListener([&heard](int id) { heard.push_back(-id); });
+  died.Invoke(1);
+  world.Destroy(hud);
+  world.Step(1.0 / 60.0);
+  died.Invoke(2);
+  EXPECT_THAT(heard, ElementsAre(1, -1, -2));
+  EXPECT_EQ(died.ListenerCount(), 1u);
+}
+
+TEST(EventListTest, AOneShotListenerHearsOnlyTheFirstCall) {
+  EventList<> ended;
+  int once = 0;
+  int every = 0;
+  ended.AddOneShotListener([&] {
+    ++once;
+    ended.Invoke();  // a listener that raises the event again does not call it twice
+  });
+  ended.AddListener([&] { ++every; });
+  ended.Invoke();
+  ended.Invoke();
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(every, 3);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class QuitAfter : public engine::Component {
 using HeadlessLoopTest = WorldTest;
 
 TEST_F(HeadlessLoopTest, RunsTheGivenFramesAtTheFixedStepThenQuits) {
-  auto& quitter = world.CreateNode("q").AddComponent<QuitAfter>(1000000);
+  auto& quitter = testing_support::AddAwake<QuitAfter>(world.CreateNode("q"), 1000000);
   const uint64_t frames = engine::RunHeadless(world, {.fixedStepSeconds = 0.02, .frames = 600});
   EXPECT_EQ(frames, 600u);
   EXPECT_NEAR(world.clock().time(), 12.0, 1e-6);
@@ -35,7 +35,7 @@ TEST_F(HeadlessLoopTest, RunsTheGivenFramesAtTheFixedStepThenQuits) {
 }
 
 TEST_F(HeadlessLoopTest, StopsWhenTheGameAsksToQuit) {
-  world.CreateNode("q").AddComponent<QuitAfter>(5);
+  testing_support::AddAwake<QuitAfter>(world.CreateNode("q"), 5);
   EXPECT_EQ(engine::RunHeadless(world, {.frames = 100}), 5u);
 }
 

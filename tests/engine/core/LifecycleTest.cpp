@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "support/WorldFixture.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ using LifecycleTest = WorldTest;
 
 TEST_F(LifecycleTest, HooksRunInOrderOverAComponentsLife) {
   Node& node = world.CreateNode("n");
-  node.AddComponent<Recorder>(journal, "");
+  testing_support::AddAwake<Recorder>(node, journal, "");
   EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
   StepFrames(2);
   world.Destroy(node);
@@ -30,7 +32,7 @@ TEST_F(LifecycleTest, HooksRunInOrderOverAComponentsLife) {
 TEST_F(LifecycleTest, InactiveNodeGetsNoHooksUntilActivated) {
   Node& node = world.CreateNode("n");
   node.SetActive(false);
-  auto& recorder = node.AddComponent<Recorder>(journal, "");
+  auto& recorder = testing_support::AddAwake<Recorder>(node, journal, "");
   StepFrames(3);
   EXPECT_TRUE(journal.empty());
 
@@ -46,7 +48,7 @@ TEST_F(LifecycleTest, InactiveNodeGetsNoHooksUntilActivated) {
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtreeOnce) {
   Node& parent = world.CreateNode("parent");
   Node& child = world.CreateNode("child", &parent);
-  child.AddComponent<Recorder>(journal, "child");
+  testing_support::AddAwake<Recorder>(child, journal, "child");
   journal.clear();
 
   parent.SetActive(false);
@@ -62,7 +64,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveNodeDisables) {
   Node& hidden = world.CreateNode("hidden");
   hidden.SetActive(false);
   Node& node = world.CreateNode("n");
-  node.AddComponent<Recorder>(journal, "");
+  testing_support::AddAwake<Recorder>(node, journal, "");
   node.SetParent(&hidden);
   EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable"));
   EXPECT_FALSE(node.activeInHierarchy());
@@ -70,7 +72,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveNodeDisables) {
 
 TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotStartedOrUpdated) {
   Node& node = world.CreateNode("n");
-  auto& recorder = node.AddComponent<Recorder>(journal, "");
+  auto& recorder = testing_support::AddAwake<Recorder>(node, journal, "");
   recorder.SetEnabled(false);
   StepFrames(2);
   EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable"));
@@ -92,9 +94,9 @@ class NeedsSetup : public Component {
 
 TEST_F(LifecycleTest, BuildersFillFieldsBeforeAwake) {
   const engine::Prefab prefab("Soldier", [](Node& root) {
-    root.AddComponent<NeedsSetup>().speed = 7;
+    testing_support::AddAwake<NeedsSetup>(root).speed = 7;
     Node& head = root.world().CreateNode("Head", &root);
-    head.AddComponent<NeedsSetup>().speed = 3;
+    testing_support::AddAwake<NeedsSetup>(head).speed = 3;
   });
   Node& copy = engine::Instantiate(prefab, {1, 2, 3}, engine::kQuaternionIdentity);
   EXPECT_EQ(copy.name(), "Soldier");
@@ -104,8 +106,8 @@ TEST_F(LifecycleTest, BuildersFillFieldsBeforeAwake) {
 }
 
 TEST_F(LifecycleTest, InstantiateWakesAtOnceAndStartsBeforeTheNextUpdate) {
-  const engine::Prefab prefab("Thing",
-                              [this](Node& root) { root.AddComponent<Recorder>(journal, ""); });
+  const engine::Prefab prefab(
+      "Thing", [this](Node& root) { testing_support::AddAwake<Recorder>(root, journal, ""); });
   engine::Instantiate(prefab, {}, engine::kQuaternionIdentity);
   EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
   StepFrames(1);
@@ -121,7 +123,7 @@ class Spawner : public Component {
   void Update() override {
     if (!spawned_) {
       spawned_ = true;
-      node().AddComponent<Recorder>(journal_, "late");
+      testing_support::AddAwake<Recorder>(node(), journal_, "late");
     }
   }
 
@@ -131,7 +133,7 @@ class Spawner : public Component {
 };
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
-  world.CreateNode("n").AddComponent<Spawner>(journal);
+  testing_support::AddAwake<Spawner>(world.CreateNode("n"), journal);
   StepFrames(1);
   EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable"));
   StepFrames(1);
@@ -142,7 +144,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
 TEST_F(LifecycleTest, DestroyedTargetsReadEmpty) {
   Node& parent = world.CreateNode("parent");
   Node& child = world.CreateNode("child", &parent);
-  auto& recorder = child.AddComponent<Recorder>(journal, "");
+  auto& recorder = testing_support::AddAwake<Recorder>(child, journal, "");
   Handle<Node> parentHandle(parent);
   Handle<Node> childHandle(child);
   Handle<Recorder> componentHandle(recorder);
@@ -160,8 +162,8 @@ TEST_F(LifecycleTest, DestroyedTargetsReadEmpty) {
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsNode) {
   Node& node = world.CreateNode("n");
-  auto& doomed = node.AddComponent<Recorder>(journal, "a");
-  node.AddComponent<Recorder>(journal, "b");
+  auto& doomed = testing_support::AddAwake<Recorder>(node, journal, "a");
+  testing_support::AddAwake<Recorder>(node, journal, "b");
   world.Destroy(doomed);
   StepFrames(1);
   EXPECT_EQ(node.components().size(), 1u);
@@ -170,8 +172,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsNode) {
 }
 
 TEST_F(LifecycleTest, QuitTellsEveryComponentOnce) {
-  world.CreateNode("a").AddComponent<Recorder>(journal, "a");
-  world.CreateNode("b").AddComponent<Recorder>(journal, "b");
+  testing_support::AddAwake<Recorder>(world.CreateNode("a"), journal, "a");
+  testing_support::AddAwake<Recorder>(world.CreateNode("b"), journal, "b");
   journal.clear();
   world.Quit();
   world.Quit();
@@ -188,12 +190,98 @@ TEST_F(LifecycleTest, FramePhasesRunInOrder) {
         std::pair{FramePhase::Animation, "animation"}}) {
     world.AddPhaseHook(phase, [&order, label] { order.emplace_back(label); });
   }
-  world.PostToMainThread([&order] { order.emplace_back("queue"); });
-  world.CreateNode("n").AddComponent<Recorder>(order, "");
+  world.PostToMainThread(engine::Handle<engine::Node>(world.CreateNode("poster")),
+                         [&order] { order.emplace_back("queue"); });
+  testing_support::AddAwake<Recorder>(world.CreateNode("n"), order, "");
   order.clear();
   StepFrames(1);
   EXPECT_THAT(order, ElementsAre("input", "queue", "Start", "physics", "Update", "navigation",
                                  "LateUpdate", "animation", "ui", "render", "audio"));
+}
+
+// Components of three update orders, attached latest-first.
+template <int kOrder>
+class Ordered : public Recorder {
+ public:
+  using Recorder::Recorder;
+  int UpdateOrder() const override { return kOrder; }
+};
+
+TEST_F(LifecycleTest, UpdatesRunByUpdateOrderWhateverTheAttachOrder) {
+  {
+    const engine::World::BuildScope scope(world);
+    Node& node = world.CreateNode("n");
+    node.AddComponent<Ordered<10>>(journal, "hud");
+    node.AddComponent<Ordered<0>>(journal, "rules");
+    world.CreateNode("m").AddComponent<Ordered<-10>>(journal, "input");
+  }
+  StepFrames(1);
+  journal.clear();
+  StepFrames(1);
+  EXPECT_THAT(journal, ElementsAre("input.Update", "rules.Update", "hud.Update", "input.LateUpdate",
+                                   "rules.LateUpdate", "hud.LateUpdate"));
+}
+
+class Configured : public Component {
+ public:
+  int wavesAtAwake = -1;
+  int waves = 0;
+
+ protected:
+  void Awake() override { wavesAtAwake = waves; }
+};
+
+TEST_F(LifecycleTest, AwakeSeesTheFieldsTheBuilderSetAfterAddingTheComponent) {
+  Configured* configured = nullptr;
+  {
+    const engine::World::BuildScope scope(world);
+    configured = &world.CreateNode("spawner").AddComponent<Configured>();
+    configured->waves = 3;
+    EXPECT_EQ(configured->wavesAtAwake, -1) << "must not wake before the scope closes";
+  }
+  EXPECT_EQ(configured->wavesAtAwake, 3);
+}
+
+TEST_F(LifecycleTest, AddingAComponentOutsideABuildScopeIsRefused) {
+  Node& node = world.CreateNode("n");
+  EXPECT_DEBUG_DEATH(node.AddComponent<Configured>(), "outside a World::BuildScope");
+}
+
+TEST_F(LifecycleTest, AHandleIsLiveUntilDestroyIsCalledAndValidUntilTheFrameEnds) {
+  Node& node = world.CreateNode("n");
+  auto& recorder = testing_support::AddAwake<Recorder>(node, journal, "");
+  const Handle<Recorder> handle(recorder);
+  EXPECT_EQ(handle.Live(), &recorder);
+  world.Destroy(node);
+  EXPECT_EQ(handle.Get(), &recorder) << "its memory stays until the end of the frame";
+  EXPECT_FALSE(handle.IsLive()) << "its node is being destroyed";
+  StepFrames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(handle.IsLive());
+}
+
+TEST_F(LifecycleTest, PostedWorkIsDroppedWithItsOwnerOrWhenCancelled) {
+  Node& screen = world.CreateNode("screen");
+  Node& other = world.CreateNode("other");
+  const Handle<Node> screenHandle(screen);
+  const Handle<Node> otherHandle(other);
+  std::vector<std::string> ran;
+  std::thread worker([&] {
+    world.PostToMainThread(screenHandle, [&ran] { ran.emplace_back("screen"); });
+    world.PostToMainThread(otherHandle, [&ran] { ran.emplace_back("kept"); });
+  });
+  worker.join();
+  const engine::PostedTaskId cancelled =
+      world.PostToMainThread(otherHandle, [&ran] { ran.emplace_back("cancelled"); });
+  world.CancelPosted(cancelled);
+  world.Destroy(screen);
+  StepFrames(1);  // the screen goes at the end of this frame, after the queue ran
+  EXPECT_THAT(ran, ElementsAre("screen", "kept"));
+
+  ran.clear();
+  world.PostToMainThread(screenHandle, [&ran] { ran.emplace_back("too late"); });
+  StepFrames(1);
+  EXPECT_TRUE(ran.empty()) << "a task whose owner is gone must not run";
 }
 
 }  // namespace

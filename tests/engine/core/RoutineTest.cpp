@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "support/WorldFixture.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,11 +51,49 @@ class Walker : public Component {
     co_await Immediate();
     steps.push_back("went straight on");
   }
+
+  // Writes into its component when the routine's frame goes, as a guard in a
+  // routine would: under ASan this fails if the frame outlives the component.
+  struct Guard {
+    Walker& owner;
+    std::vector<std::string>& journal;
+    ~Guard() {
+      owner.steps.push_back("guard released");
+      journal.push_back("guard released");
+    }
+  };
+  Routine Guarded(std::vector<std::string>& journal) {
+    Guard guard{*this, journal};
+    for (;;) {
+      co_await NextFrame{};
+    }
+  }
+
+  Routine Shoot() {
+    for (;;) {
+      steps.push_back("shot");
+      co_await WaitSeconds{0.1};
+    }
+  }
+  Routine AttackNested() {
+    co_await Shoot();
+    steps.push_back("attack went on");
+  }
+  Routine AttackNamed() {
+    co_await StartRoutine("Shoot", Shoot());
+    steps.push_back("attack went on");
+  }
+
+  Routine Countdown() {
+    steps.push_back("shown");
+    co_await engine::WaitRealSeconds{1.0};
+    steps.push_back("closable");
+  }
 };
 
 class RoutineTest : public WorldTest {
  protected:
-  Walker& walker = world.CreateNode("walker").AddComponent<Walker>();
+  Walker& walker = testing_support::AddAwake<Walker>(world.CreateNode("walker"));
 };
 
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
@@ -155,6 +195,86 @@ TEST_F(RoutineTest, OuterGoesOnWhenItsInnerIsStopped) {
   StepFrames(1);
   EXPECT_THAT(walker.steps,
               ElementsAre("outer begins", "lap 1", "outer after named inner", "lap 1"));
+}
+
+TEST_F(RoutineTest, AStoppedRoutinesLocalsGoAtOnce) {
+  walker.StartRoutine("guarded", walker.Guarded(journal));
+  StepFrames(2);
+  walker.StopRoutine("guarded");
+  EXPECT_THAT(journal, ElementsAre("guard released"));
+  EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ADestroyedComponentsRoutinesGoBeforeItsMemory) {
+  walker.StartRoutine("guarded", walker.Guarded(journal));
+  world.Destroy(walker.node());
+  EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+  StepFrames(1);
+  EXPECT_THAT(journal, ElementsAre("guard released"));
+  StepFrames(2);
+  EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AFinishedRoutinesLocalsGoWhenItEnds) {
+  auto once = [](Walker& owner, std::vector<std::string>& log) -> Routine {
+    Walker::Guard guard{owner, log};
+    co_await NextFrame{};
+  };
+  walker.StartRoutine("once", once(walker, journal));
+  EXPECT_TRUE(journal.empty());
+  StepFrames(1);
+  EXPECT_THAT(journal, ElementsAre("guard released"));
+}
+
+// Every way of stopping an attack stops the shooting it awaits, nested or named.
+struct StopCase {
+  const char* name;
+  bool named;
+  void (*stop)(Walker&);
+};
+
+class RoutineChainTest : public RoutineTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RoutineChainTest, StoppingTheAwaitingRoutineStopsTheAwaitedOne) {
+  const StopCase& stopCase = GetParam();
+  walker.StartRoutine("attack", stopCase.named ? walker.AttackNamed() : walker.AttackNested());
+  StepFrames(9);  // shots at 0 s and 0.1 s
+  ASSERT_EQ(std::count(walker.steps.begin(), walker.steps.end(), "shot"), 2);
+  const engine::Handle<Walker> alive(walker);
+  const size_t shots = walker.steps.size();
+  stopCase.stop(walker);
+  StepFrames(30);
+  if (alive) {
+    EXPECT_EQ(walker.steps.size(), shots) << "the shooting must stop with the attack";
+    EXPECT_FALSE(walker.IsRoutineRunning("Shoot"));
+  }
+  EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RoutineChainTest,
+    testing::Values(StopCase{"StopNested", false, [](Walker& w) { w.StopRoutine("attack"); }},
+                    StopCase{"StopNamed", true, [](Walker& w) { w.StopRoutine("attack"); }},
+                    StopCase{"StopAll", true, [](Walker& w) { w.StopAllRoutines(); }},
+                    StopCase{"Disable", false, [](Walker& w) { w.SetEnabled(false); }},
+                    StopCase{"Deactivate", true, [](Walker& w) { w.node().SetActive(false); }},
+                    StopCase{"Destroy", false, [](Walker& w) { w.world().Destroy(w.node()); }}),
+    [](const testing::TestParamInfo<StopCase>& param) { return param.param.name; });
+
+TEST_F(RoutineTest, AnAwaitedRoutineStoppedAloneLetsTheAwaitingOneGoOn) {
+  walker.StartRoutine("attack", walker.AttackNamed());
+  walker.StopRoutine("Shoot");
+  StepFrames(1);
+  EXPECT_THAT(walker.steps, ElementsAre("shot", "attack went on"));
+}
+
+TEST_F(RoutineTest, WaitRealSecondsRunsOutAtTimeScaleZero) {
+  world.clock().SetTimeScale(0.0);
+  walker.StartRoutine("countdown", walker.Countdown());
+  StepFrames(59);
+  EXPECT_THAT(walker.steps, ElementsAre("shown")) << "must not resume before 1 s of real time";
+  StepFrames(1);
+  EXPECT_THAT(walker.steps, ElementsAre("shown", "closable"));
 }
 
 TEST_F(RoutineTest, TenThousandWaitingRoutinesAllResume) {

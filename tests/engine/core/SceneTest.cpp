@@ -19,13 +19,13 @@ class SceneTest : public WorldTest {
   void SetUp() override {
     world.scenes().Register(0, "Splash", [this](World& w) {
       Node& keeper = w.CreateNode("Keeper");
-      keeper.AddComponent<Recorder>(journal, "keeper");
+      testing_support::AddAwake<Recorder>(keeper, journal, "keeper");
       w.KeepAcrossLoads(keeper);
       w.CreateNode("Logo").SetTag("Finish");
     });
     world.scenes().Register(1, "Main Menu", [](World& w) {
       Node& menu = w.CreateNode("Menu");
-      w.CreateNode("Play", &menu).AddComponent<Marker>();
+      testing_support::AddAwake<Marker>(w.CreateNode("Play", &menu));
     });
   }
 };
@@ -61,7 +61,7 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {
 TEST_F(SceneTest, FindsByNameTagAndTypeAmongActiveNodesOnly) {
   world.LoadSceneNow(0);
   Node& hidden = world.CreateNode("Hidden");
-  hidden.AddComponent<Marker>();
+  testing_support::AddAwake<Marker>(hidden);
   hidden.SetTag("Finish");
   hidden.SetActive(false);
 

@@ -11,7 +11,7 @@ class Host : public Component {};
 
 class TimerTest : public WorldTest {
  protected:
-  Host& host = world.CreateNode("host").AddComponent<Host>();
+  Host& host = testing_support::AddAwake<Host>(world.CreateNode("host"));
   int calls = 0;
 };
 
@@ -45,6 +45,19 @@ TEST_F(TimerTest, StandsStillAtTimeScaleZero) {
   world.clock().SetTimeScale(1.0);
   StepFrames(30);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerTest, AnUnscaledTimerRunsAtTimeScaleZero) {
+  int ticks = 0;
+  world.clock().SetTimeScale(0.0);
+  host.ScheduleUnscaled("CloseButton", 1.0, [this] { ++calls; });
+  host.ScheduleRepeatingUnscaled("Countdown", 0.5, 0.5, [&ticks] { ++ticks; });
+  StepFrames(59);
+  EXPECT_EQ(calls, 0) << "must not fire before 1 s of real time";
+  EXPECT_EQ(ticks, 1);
+  StepFrames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(TimerTest, FollowsTheTimeScale) {

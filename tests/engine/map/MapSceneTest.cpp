@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/map/MapLoader.h"
@@ -45,7 +46,7 @@ class MapSceneTest : public ::testing::Test {
 TEST_F(MapSceneTest, RaysDownMeetTheTestYardsPlatformAndRamp) {
   const Result<MapData> yard = LoadMap(std::string(SKIRMISH_CONTENT_DIR) + "/maps/test-yard.json");
   ASSERT_TRUE(yard) << yard.Error();
-  Node& map = BuildMapColliders(world, yard.Value());
+  Node& map = testing_support::Built([&] { return &BuildMapColliders(world, yard.Value()); });
   physics.SyncTransforms();
 
   // The platform (a box) is 2 m high; the ramp (a mesh) is half way up at its middle.
@@ -70,7 +71,7 @@ TEST_F(MapSceneTest, CollidersFollowEachSolidsYawLayerAndSurface) {
   map.solids.back().collides = false;
   map.solids[0].material = "steel";
   map.solids[1].material = "plaster";
-  BuildMapColliders(world, map);
+  testing_support::Built([&] { return &BuildMapColliders(world, map); });
   physics.SyncTransforms();
 
   ASSERT_NEAR(GroundBelow({1, 0, -1}).value_or(-1), 1.0f, 1e-3f);

@@ -20,6 +20,7 @@ MapSolid Box(Vector3 position, Vector3 size, const std::string& material) {
 // Whether each of the view's meshes casts shadows, by node name.
 std::map<std::string, bool> Casting(World& world, const MapData& map) {
   std::map<std::string, bool> casting;
+  const World::BuildScope scope(world);
   for (MeshRenderer* renderer : BuildMapView(world, map).GetComponentsInChildren<MeshRenderer>()) {
     casting[renderer->node().name()] = renderer->castShadows;
   }

@@ -38,7 +38,7 @@ class NavAgentTest : public testing_support::WorldTest {
   NavAgent& SpawnAgent(Vector3 position) {
     engine::Node& node = world.CreateNode("Agent");
     node.transform().SetPosition(position);
-    return node.AddComponent<NavAgent>();
+    return testing_support::AddAwake<NavAgent>(node);
   }
 
   Vector3 PositionOf(const NavAgent& agent) const { return agent.node().transform().position(); }
@@ -206,7 +206,7 @@ TEST_F(NavAgentTest, AgentsEnabledBeforeTheMeshArrivesAreOnItAfterwards) {
   engine::World bare;
   engine::Node& node = bare.CreateNode("Agent");
   node.transform().SetPosition(kSouthOfWall);
-  NavAgent& agent = node.AddComponent<NavAgent>();
+  NavAgent& agent = testing_support::AddAwake<NavAgent>(node);
   EXPECT_FALSE(agent.isOnNavMesh());
   NavMesh::Of(bare).SetData(
       std::move(engine::NavMeshData::Bake(nav_test::TestLevel(), {}).Value()));

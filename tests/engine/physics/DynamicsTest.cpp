@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
@@ -31,7 +32,7 @@ TEST_F(DynamicsTest, ABodyFallsRestsOnTheFloorAndMovesItsNode) {
   Floor();
   engine::Node& crate = NodeAt("Crate", Vector3(0.0f, 3.0f, 0.0f));
   Add<engine::BoxCollider>(crate, [](auto&) {});
-  auto& body = crate.AddComponent<engine::Rigidbody>();
+  auto& body = testing_support::AddAwake<engine::Rigidbody>(crate);
 
   // Half a second of free fall: 0.5 g t^2 = 1.23 m.
   StepFrames(30);
@@ -153,7 +154,7 @@ TEST_F(DynamicsTest, AKinematicBodyFollowsItsNodeAndEveryQueryNamesThePartItMet)
 
   engine::BoxCollider& door = Box("Door", Vector3(3.0f, 1.2f, 1.0f), Vector3(1.0f, 0.2f, 0.2f));
   door.isTrigger = true;
-  auto& doorLog = door.node().AddComponent<TriggerLog>();
+  auto& doorLog = testing_support::AddAwake<TriggerLog>(door.node());
 
   root.transform().SetPosition(Vector3(3.0f, 0.0f, 0.0f));
   StepFrames(5);

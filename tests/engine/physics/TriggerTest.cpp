@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
@@ -17,7 +18,7 @@ class TriggerTest : public PhysicsTest {
   void SetUp() override {
     trigger = &Box("Pickup", Vector3(0.0f), Vector3(2.0f));
     trigger->isTrigger = true;
-    triggerLog = &trigger->node().AddComponent<TriggerLog>();
+    triggerLog = &testing_support::AddAwake<TriggerLog>(trigger->node());
   }
 
   engine::BoxCollider* trigger = nullptr;
@@ -26,7 +27,7 @@ class TriggerTest : public PhysicsTest {
 
 TEST_F(TriggerTest, ANodeMovedThroughEntersAndExitsOnceEach) {
   engine::SphereCollider& ball = Sphere("Ball", Vector3(-3.0f, 0.0f, 0.0f), 0.25f);
-  auto& ballLog = ball.node().AddComponent<TriggerLog>();
+  auto& ballLog = testing_support::AddAwake<TriggerLog>(ball.node());
 
   // 0.1 m a frame from x = -3 to x = +3; inside while |x| < 1.25.
   for (int frame = 1; frame <= 60; ++frame) {
@@ -45,7 +46,7 @@ TEST_F(TriggerTest, OverlapIsJudgedByShapesNotBounds) {
   trigger->SetEnabled(false);
   engine::SphereCollider& zone = Sphere("Zone", Vector3(0.0f), 1.0f);
   zone.isTrigger = true;
-  auto& zoneLog = zone.node().AddComponent<TriggerLog>();
+  auto& zoneLog = testing_support::AddAwake<TriggerLog>(zone.node());
 
   // In the corner of the ball's bounds, 1.06 m from its centre.
   engine::BoxCollider& crate = Box("Crate", Vector3(0.85f, 0.85f, 0.0f), Vector3(0.2f));
@@ -59,7 +60,7 @@ TEST_F(TriggerTest, OverlapIsJudgedByShapesNotBounds) {
 
 TEST_F(TriggerTest, LeavingTheWorldWhileInsideRaisesExit) {
   engine::SphereCollider& ball = Sphere("Ball", Vector3(0.0f), 0.25f);
-  auto& ballLog = ball.node().AddComponent<TriggerLog>();
+  auto& ballLog = testing_support::AddAwake<TriggerLog>(ball.node());
   StepFrames(1);
   ASSERT_EQ(triggerLog->events, Events{"enter Ball"});
 
@@ -80,7 +81,7 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideRaisesExit) {
 TEST_F(TriggerTest, TwoTriggersHearEachOtherOnceAndSwitchedOffPairsNothing) {
   engine::SphereCollider& sensor = Sphere("Sensor", Vector3(0.5f, 0.0f, 0.0f), 0.5f);
   sensor.isTrigger = true;
-  auto& sensorLog = sensor.node().AddComponent<TriggerLog>();
+  auto& sensorLog = testing_support::AddAwake<TriggerLog>(sensor.node());
   engine::SphereCollider& ghost = Sphere("Ghost", Vector3(-0.5f, 0.0f, 0.0f), 0.25f);
   physics().IgnoreCollision(*trigger, ghost);
   StepFrames(2);

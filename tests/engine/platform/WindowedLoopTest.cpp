@@ -47,7 +47,7 @@ class WindowedLoopTest : public WorldTest {
 
   ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
   std::unique_ptr<Window> window;
-  FrameRecorder& recorder = world.CreateNode("recorder").AddComponent<FrameRecorder>();
+  FrameRecorder& recorder = testing_support::AddAwake<FrameRecorder>(world.CreateNode("recorder"));
 };
 
 TEST_F(WindowedLoopTest, RunsTheGivenFramesThenTellsTheGameItQuits) {

@@ -18,7 +18,7 @@ class CameraProjectionTest : public testing_support::WorldTest {
   // reaches the frame's edge d metres off the axis.
   Camera& MakeCamera(float fieldOfView = 90.0f, int width = 800, int height = 800) {
     engine::Renderer::Of(world).SetScreenSize(width, height);
-    Camera& camera = world.CreateNode("Eye").AddComponent<Camera>();
+    Camera& camera = testing_support::AddAwake<Camera>(world.CreateNode("Eye"));
     camera.fieldOfView = fieldOfView;
     return camera;
   }
@@ -105,8 +105,8 @@ TEST_F(CameraProjectionTest, RaysThroughViewportPointsLandWhereThosePointsProjec
 
 TEST_F(CameraProjectionTest, MainIsTheEnabledTaggedCameraElseTheFirstEnabledOne) {
   EXPECT_EQ(Camera::Main(world), nullptr);
-  Camera& first = world.CreateNode("First").AddComponent<Camera>();
-  Camera& tagged = world.CreateNode("Tagged").AddComponent<Camera>();
+  Camera& first = testing_support::AddAwake<Camera>(world.CreateNode("First"));
+  Camera& tagged = testing_support::AddAwake<Camera>(world.CreateNode("Tagged"));
   EXPECT_EQ(Camera::Main(world), &first);
 
   tagged.node().SetTag("MainCamera");

@@ -27,20 +27,20 @@ class FramePlanTest : public testing_support::WorldTest {
   void SetUp() override {
     engine::Node& eye = world.CreateNode("Camera");
     eye.SetTag("MainCamera");
-    camera = &eye.AddComponent<engine::Camera>();
+    camera = &testing_support::AddAwake<engine::Camera>(eye);
     camera->farClip = 100.0f;
   }
 
   engine::MeshRenderer& AddBox(Vector3 position, std::shared_ptr<engine::Material> material) {
     engine::Node& node = world.CreateNode("Box");
     node.transform().SetPosition(position);
-    return node.AddComponent<engine::MeshRenderer>(box, std::move(material));
+    return testing_support::AddAwake<engine::MeshRenderer>(node, box, std::move(material));
   }
 
   engine::Light& AddLight(engine::LightType type, Vector3 position, float intensity = 1.0f) {
     engine::Node& node = world.CreateNode("Light");
     node.transform().SetPosition(position);
-    engine::Light& light = node.AddComponent<engine::Light>();
+    engine::Light& light = testing_support::AddAwake<engine::Light>(node);
     light.type = type;
     light.intensity = intensity;
     return light;
@@ -212,7 +212,7 @@ TEST_F(FramePlanTest, SkinnedMeshIsOneDrawPerRendererPlacedAndCulledByItsBones) 
     engine::Node& b = world.CreateNode("B", &model);
     a.transform().SetPosition(left);
     b.transform().SetPosition(right);
-    auto& renderer = model.AddComponent<engine::MeshRenderer>(mesh, material);
+    auto& renderer = testing_support::AddAwake<engine::MeshRenderer>(model, mesh, material);
     renderer.bones = {&a, &b};
     return &renderer;
   };

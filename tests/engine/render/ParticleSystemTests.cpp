@@ -13,7 +13,8 @@ using engine::ParticleSystem;
 class ParticleSystemTest : public testing_support::WorldTest {
  protected:
   ParticleSystem& AddSystem(ParticleSettings settings) {
-    return world.CreateNode("Effect").AddComponent<ParticleSystem>(std::move(settings));
+    return testing_support::AddAwake<ParticleSystem>(world.CreateNode("Effect"),
+                                                     std::move(settings));
   }
 };
 

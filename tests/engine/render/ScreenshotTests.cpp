@@ -60,14 +60,14 @@ class ScreenshotTest : public testing_support::WorldTest {
     node.SetTag("MainCamera");
     node.transform().SetPosition(position);
     node.transform().SetRotation(engine::Euler(eulerDegrees));
-    return node.AddComponent<engine::Camera>();
+    return testing_support::AddAwake<engine::Camera>(node);
   }
 
   engine::Light& AddSun(Vector3 eulerDegrees, float intensity = 1.0f,
                         engine::ShadowQuality shadows = engine::ShadowQuality::Off) {
     engine::Node& node = world.CreateNode("Sun");
     node.transform().SetRotation(engine::Euler(eulerDegrees));
-    engine::Light& sun = node.AddComponent<engine::Light>();
+    engine::Light& sun = testing_support::AddAwake<engine::Light>(node);
     sun.intensity = intensity;
     sun.shadows = shadows;
     return sun;
@@ -77,8 +77,8 @@ class ScreenshotTest : public testing_support::WorldTest {
     auto shared = std::make_shared<Material>(material);
     engine::Node& node = world.CreateNode("Mesh");
     node.transform().SetPosition(position);
-    node.AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(mesh)),
-                                            shared);
+    testing_support::AddAwake<engine::MeshRenderer>(
+        node, std::make_shared<const engine::Mesh>(std::move(mesh)), shared);
     return shared;
   }
 
@@ -244,10 +244,9 @@ TEST_F(ScreenshotTest, SkinnedPartsAreDrawnAndCastShadowsWhereTheirBonesAre) {
   engine::Node& right = world.CreateNode("Right", &model);
   left.transform().SetLocalPosition({-2, 0.5f, 0});
   right.transform().SetLocalPosition({2, 2.5f, 0});
-  model
-      .AddComponent<engine::MeshRenderer>(
-          std::make_shared<const engine::Mesh>(engine::Merge({&first, &second})),
-          std::make_shared<Material>(red))
+  testing_support::AddAwake<engine::MeshRenderer>(
+      model, std::make_shared<const engine::Mesh>(engine::Merge({&first, &second})),
+      std::make_shared<Material>(red))
       .bones = {&left, &right};
   // Seen from above, each cube's sunlit top is the test point.
   auto isRed = [](Vector4 colour) { return colour.x > 0.5f && colour.y < 0.2f; };
@@ -316,7 +315,7 @@ TEST_F(ScreenshotTest, PointLightBrightensTheFloorAroundIt) {
   const Vector4 before = PixelAt(Render("before"), {0, 0, 0});
   engine::Node& lamp = world.CreateNode("Lamp");
   lamp.transform().SetPosition({0, 1, 0});
-  engine::Light& light = lamp.AddComponent<engine::Light>();
+  engine::Light& light = testing_support::AddAwake<engine::Light>(lamp);
   light.type = engine::LightType::Point;
   light.colour = {1.0f, 0.6f, 0.2f};
   light.intensity = 2.0f;
@@ -336,7 +335,7 @@ TEST_F(ScreenshotTest, AdditiveBillboardGlowsOverTheScene) {
   dark.lit = false;
   dark.baseColour = {0.1f, 0.1f, 0.1f, 1.0f};
   AddMesh(engine::MakeBox({50, 50, 1}), {0, 0, 20}, dark);
-  engine::Billboard& glow = world.CreateNode("Glow").AddComponent<engine::Billboard>();
+  engine::Billboard& glow = testing_support::AddAwake<engine::Billboard>(world.CreateNode("Glow"));
   glow.node().transform().SetPosition({0, 0, 5});
   glow.colour = {1.0f, 0.8f, 0.2f, 1.0f};
   glow.size = 1.0f;
@@ -443,8 +442,10 @@ TEST_F(ScreenshotTest, CountsWhatItDrawsAsTheHeadlessRendererPlansIt) {
   glass.alphaBlend = true;
   glass.baseColour = {0.5f, 0.8f, 1.0f, 0.4f};
   AddMesh(engine::MakeBox({1, 2, 0.1f}), {0, 1, -3}, glass);
-  world.CreateNode("Glow").AddComponent<engine::Billboard>().node().transform().SetPosition(
-      {0, 2, 0});
+  testing_support::AddAwake<engine::Billboard>(world.CreateNode("Glow"))
+      .node()
+      .transform()
+      .SetPosition({0, 2, 0});
   renderer->DrawOverlayText("HELLO", {10, 10});
   Render();
 

@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -16,7 +17,7 @@ class EventTest : public testing_support::UiTest {
   engine::Button& MakeButton(engine::Node& parent, std::string name, Vector2 position,
                              Vector2 size = {200.0f, 80.0f}) {
     engine::Image& image = MakeImage(parent, std::move(name), position, size);
-    auto& button = image.node().AddComponent<engine::Button>();
+    auto& button = testing_support::AddAwake<engine::Button>(image.node());
     button.onClick.AddListener([this, &button] { clicked.push_back(button.node().name()); });
     return button;
   }
@@ -68,7 +69,7 @@ TEST_F(EventTest, ANonInteractableButtonOrGroupIgnoresClicksButStillBlocks) {
   EXPECT_TRUE(clicked.empty());
 
   button.interactable = true;
-  auto& group = canvas.node().AddComponent<engine::CanvasGroup>();
+  auto& group = testing_support::AddAwake<engine::CanvasGroup>(canvas.node());
   group.interactable = false;
   StepFrames(1);
   Click(kCentre);
@@ -87,7 +88,7 @@ TEST_F(EventTest, GroupsThatDoNotBlockLetTouchesThroughToWhatLiesBelow) {
   MakeButton(canvas.node(), "Menu", {0.0f, 0.0f});
   engine::RectTransform& screen = MakeWidget(canvas.node(), "Screen");
   screen.StretchToParent();
-  auto& group = screen.node().AddComponent<engine::CanvasGroup>();
+  auto& group = testing_support::AddAwake<engine::CanvasGroup>(screen.node());
   MakeButton(screen.node(), "Popup", {0.0f, 0.0f}, {400.0f, 200.0f});
   StepFrames(1);
   struct Case {
@@ -176,9 +177,9 @@ TEST_F(EventTest, ALockedCursorPointsAtNoWidgetButFingersStillDo) {
 TEST_F(EventTest, DraggingAListMovesItGlidesOnAndCancelsTheButtonClick) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& view = MakeWidget(canvas.node(), "View", {0.0f, 0.0f}, {300.0f, 200.0f});
-  view.node().AddComponent<engine::Image>();
-  view.node().AddComponent<engine::RectMask>();
-  auto& scroll = view.node().AddComponent<engine::ScrollRect>();
+  testing_support::AddAwake<engine::Image>(view.node());
+  testing_support::AddAwake<engine::RectMask>(view.node());
+  auto& scroll = testing_support::AddAwake<engine::ScrollRect>(view.node());
   engine::RectTransform& content = MakeWidget(view.node(), "Content", {}, {300.0f, 800.0f});
   content.anchorMin = content.anchorMax = content.pivot = {0.0f, 1.0f};
   content.anchoredPosition = {0.0f, 0.0f};

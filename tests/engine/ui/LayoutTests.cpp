@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
@@ -97,7 +98,7 @@ TEST_F(LayoutTest, SafeAreaKeepsClearOfTheInsets) {
   engine::Canvas& canvas = MakeCanvas();
   canvas.safeAreaInsets = {.left = 132.0f, .right = 66.0f};
   engine::RectTransform& safe = MakeWidget(canvas.node(), "Safe");
-  safe.node().AddComponent<engine::SafeArea>();
+  testing_support::AddAwake<engine::SafeArea>(safe.node());
   safe.StretchToParent();
   engine::RectTransform& button = MakeWidget(safe.node(), "Button", {0.0f, 0.0f}, {50.0f, 50.0f});
   button.anchorMin = button.anchorMax = button.pivot = {0.0f, 0.0f};
@@ -110,7 +111,7 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenInOrderAndFitTheirContent) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& column =
       MakeWidget(canvas.node(), "Column", {0.0f, 0.0f}, {300.0f, 10.0f});
-  auto& vertical = column.node().AddComponent<engine::VerticalLayoutGroup>();
+  auto& vertical = testing_support::AddAwake<engine::VerticalLayoutGroup>(column.node());
   vertical.padding = {.left = 10.0f, .top = 5.0f, .bottom = 5.0f};
   vertical.spacing = 4.0f;
   vertical.controlChildBreadth = true;
@@ -121,7 +122,7 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenInOrderAndFitTheirContent) {
   engine::RectTransform& second = MakeWidget(column.node(), "Second", {}, {0.0f, 60.0f});
 
   engine::RectTransform& grid = MakeWidget(canvas.node(), "Grid", {0.0f, 0.0f}, {330.0f, 300.0f});
-  auto& cells = grid.node().AddComponent<engine::GridLayoutGroup>();
+  auto& cells = testing_support::AddAwake<engine::GridLayoutGroup>(grid.node());
   cells.cellSize = {100.0f, 50.0f};
   cells.spacing = {10.0f, 10.0f};
   std::vector<engine::RectTransform*> items;
@@ -227,8 +228,8 @@ TEST_F(LayoutTest, TextWrapsAlignsAndReusesItsGlyphs) {
     GTEST_SKIP() << "DejaVu Sans is not installed";
   }
   engine::Canvas& canvas = MakeCanvas();
-  auto& label =
-      MakeWidget(canvas.node(), "Label", {}, {200.0f, 200.0f}).node().AddComponent<engine::Text>();
+  auto& label = testing_support::AddAwake<engine::Text>(
+      MakeWidget(canvas.node(), "Label", {}, {200.0f, 200.0f}).node());
   label.fontSize = 20.0f;
   label.text = "Wide words wrap onto several lines here";
   const engine::UiRect rect{0.0f, 0.0f, 200.0f, 200.0f};
@@ -258,9 +259,8 @@ TEST_F(LayoutTest, TruncatedTextDropsLinesBelowItsRectangle) {
   if (engine::Font::Regular() == nullptr) {
     GTEST_SKIP() << "DejaVu Sans is not installed";
   }
-  auto& label = MakeWidget(MakeCanvas().node(), "Label", {}, {400.0f, 30.0f})
-                    .node()
-                    .AddComponent<engine::Text>();
+  auto& label = testing_support::AddAwake<engine::Text>(
+      MakeWidget(MakeCanvas().node(), "Label", {}, {400.0f, 30.0f}).node());
   label.fontSize = 20.0f;
   label.text = "one\ntwo\nthree";
   const engine::UiRect rect{0.0f, 0.0f, 400.0f, 30.0f};
@@ -280,13 +280,12 @@ TEST_F(LayoutTest, AScreenFromTheAtlasIsOneBatchAndAHiddenGroupDrawsNothing) {
   engine::Canvas& canvas = MakeCanvas();
   for (int index = 0; index < 10; ++index) {
     MakeImage(canvas.node(), "Panel", {index * 20.0f, 0.0f}, {10.0f, 10.0f});
-    auto& label = MakeWidget(canvas.node(), "Label", {index * 20.0f, 50.0f}, {100.0f, 30.0f})
-                      .node()
-                      .AddComponent<engine::Text>();
+    auto& label = testing_support::AddAwake<engine::Text>(
+        MakeWidget(canvas.node(), "Label", {index * 20.0f, 50.0f}, {100.0f, 30.0f}).node());
     label.text = "Label";
   }
   engine::RectTransform& popup = MakeWidget(canvas.node(), "Popup");
-  auto& group = popup.node().AddComponent<engine::CanvasGroup>();
+  auto& group = testing_support::AddAwake<engine::CanvasGroup>(popup.node());
   MakeImage(popup.node(), "Background", {}, {300.0f, 300.0f});
   StepFrames(1);
   const size_t shown = ui().drawList().quadCount();

@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/input/InputScript.h"
@@ -18,32 +19,32 @@ class TouchControlsTest : public testing_support::UiTest {
     engine::Canvas& canvas = MakeCanvas();
     engine::RectTransform& root = MakeWidget(canvas.node(), "Controls");
     root.StretchToParent();
-    controls = &root.node().AddComponent<engine::TouchControls>();
+    controls = &testing_support::AddAwake<engine::TouchControls>(root.node());
 
     engine::RectTransform& lookRect = MakeWidget(root.node(), "Look");
     lookRect.anchorMin = {0.5f, 0.0f};
     lookRect.anchorMax = {1.0f, 1.0f};
     lookRect.sizeDelta = {0.0f, 0.0f};
-    lookRect.node().AddComponent<engine::Image>().color.w = 0.0f;
-    look = &lookRect.node().AddComponent<engine::TouchLookArea>();
+    testing_support::AddAwake<engine::Image>(lookRect.node()).color.w = 0.0f;
+    look = &testing_support::AddAwake<engine::TouchLookArea>(lookRect.node());
 
     engine::RectTransform& stickRect = MakeWidget(root.node(), "Stick");
     stickRect.anchorMin = {0.0f, 0.0f};
     stickRect.anchorMax = {0.5f, 1.0f};
     stickRect.sizeDelta = {0.0f, 0.0f};
-    stickRect.node().AddComponent<engine::Image>().color.w = 0.0f;
-    stick = &stickRect.node().AddComponent<engine::TouchStick>();
+    testing_support::AddAwake<engine::Image>(stickRect.node()).color.w = 0.0f;
+    stick = &testing_support::AddAwake<engine::TouchStick>(stickRect.node());
     engine::RectTransform& base =
         MakeWidget(stickRect.node(), "Base", {-200.0f, -150.0f}, {220.0f, 220.0f});
-    base.node().AddComponent<engine::Image>().raycastTarget = false;
+    testing_support::AddAwake<engine::Image>(base.node()).raycastTarget = false;
     stick->base = base;
     stick->knob = MakeWidget(base.node(), "Knob", {}, {90.0f, 90.0f});
 
     engine::RectTransform& fireRect =
         MakeWidget(root.node(), "Fire", {-150.0f, 150.0f}, {140.0f, 140.0f});
     fireRect.anchorMin = fireRect.anchorMax = {1.0f, 0.0f};
-    fireRect.node().AddComponent<engine::Image>();
-    fire = &fireRect.node().AddComponent<engine::TouchButton>();
+    testing_support::AddAwake<engine::Image>(fireRect.node());
+    fire = &testing_support::AddAwake<engine::TouchButton>(fireRect.node());
     fire->action = "fire";
     fire->turnsView = true;
 

@@ -4,6 +4,7 @@
 
 #include "UiTestScene.h"
 #include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/platform/Window.h"
@@ -86,7 +87,7 @@ TEST_F(UiScreenshotTest, AHiddenGroupDrawsNothing) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& popup = MakeWidget(canvas.node(), "Popup");
   popup.StretchToParent();
-  auto& group = popup.node().AddComponent<engine::CanvasGroup>();
+  auto& group = testing_support::AddAwake<engine::CanvasGroup>(popup.node());
   MakeImage(popup.node(), "Panel", {}, {600.0f, 400.0f}).color = {1.0f, 0.0f, 0.0f, 1.0f};
   EXPECT_TRUE(IsRed(Shoot("group-shown").Pixel(320, 180)));
 

@@ -25,7 +25,7 @@ class UiTest : public WorldTest {
 
   engine::Canvas& MakeCanvas(int sortingOrder = 0) {
     engine::Node& node = world.CreateNode("Canvas");
-    auto& canvas = node.AddComponent<engine::Canvas>();
+    auto& canvas = testing_support::AddAwake<engine::Canvas>(node);
     canvas.sortingOrder = sortingOrder;
     return canvas;
   }
@@ -35,7 +35,7 @@ class UiTest : public WorldTest {
                                     engine::Vector2 position = {0.0f, 0.0f},
                                     engine::Vector2 size = {100.0f, 100.0f}) {
     engine::Node& node = world.CreateNode(std::move(name), &parent);
-    auto& rect = node.AddComponent<engine::RectTransform>();
+    auto& rect = testing_support::AddAwake<engine::RectTransform>(node);
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     return rect;
@@ -43,7 +43,8 @@ class UiTest : public WorldTest {
 
   engine::Image& MakeImage(engine::Node& parent, std::string name, engine::Vector2 position,
                            engine::Vector2 size) {
-    return MakeWidget(parent, std::move(name), position, size).node().AddComponent<engine::Image>();
+    return testing_support::AddAwake<engine::Image>(
+        MakeWidget(parent, std::move(name), position, size).node());
   }
 
   void Feed(engine::InputEvent event) { engine::Input::Of(world).Feed(std::move(event)); }

@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -15,7 +16,7 @@ class WidgetTest : public testing_support::UiTest {
  protected:
   engine::Slider& MakeSlider() {
     engine::Image& track = MakeImage(MakeCanvas().node(), "Slider", {0.0f, 0.0f}, {400.0f, 40.0f});
-    auto& slider = track.node().AddComponent<engine::Slider>();
+    auto& slider = testing_support::AddAwake<engine::Slider>(track.node());
     slider.onValueChanged.AddListener([this](float value) { changes.push_back(value); });
     return slider;
   }
@@ -77,7 +78,7 @@ TEST_F(WidgetTest, SliderFollowsThePointerAlongItsTrack) {
 
 TEST_F(WidgetTest, ToggleFlipsOnEachClickAndReportsIt) {
   engine::Image& box = MakeImage(MakeCanvas().node(), "Toggle", {}, {60.0f, 60.0f});
-  auto& toggle = box.node().AddComponent<engine::Toggle>();
+  auto& toggle = testing_support::AddAwake<engine::Toggle>(box.node());
   std::vector<bool> states;
   toggle.onValueChanged.AddListener([&states](bool on) { states.push_back(on); });
   StepFrames(1);
@@ -92,13 +93,13 @@ class InputFieldTest : public WidgetTest {
   void SetUp() override {
     engine::Canvas& canvas = MakeCanvas();
     engine::Image& frame = MakeImage(canvas.node(), "Field", {}, {400.0f, 60.0f});
-    field = &frame.node().AddComponent<engine::InputField>();
+    field = &testing_support::AddAwake<engine::InputField>(frame.node());
     engine::RectTransform& label = MakeWidget(frame.node(), "Text");
     label.StretchToParent({10.0f, 10.0f, 5.0f, 5.0f});
-    field->textComponent = label.node().AddComponent<engine::Text>();
+    field->textComponent = testing_support::AddAwake<engine::Text>(label.node());
     engine::RectTransform& hint = MakeWidget(frame.node(), "Placeholder");
     hint.StretchToParent({10.0f, 10.0f, 5.0f, 5.0f});
-    field->placeholder = hint.node().AddComponent<engine::Text>();
+    field->placeholder = testing_support::AddAwake<engine::Text>(hint.node());
     field->caretRect =
         MakeImage(frame.node(), "Caret", {}, {2.0f, 30.0f}).GetComponent<engine::RectTransform>();
     field->onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });

@@ -25,7 +25,7 @@ class SingletonTest : public testing_support::WorldTest {
 };
 
 TEST_F(SingletonTest, InstanceFindsTheOneInTheScene) {
-  Drawer& placed = world.CreateNode("Menu").AddComponent<Drawer>();
+  Drawer& placed = testing_support::AddAwake<Drawer>(world.CreateNode("Menu"));
   EXPECT_EQ(Drawer::Instance(), &placed);
   EXPECT_TRUE(Drawer::HasInstance());
   EXPECT_TRUE(world.SurvivesLoads(placed.node()));
@@ -41,10 +41,10 @@ TEST_F(SingletonTest, InstanceCreatesANodeNamedAfterTheType) {
 }
 
 TEST_F(SingletonTest, ADuplicateDestroysItsWholeNode) {
-  Drawer& first = world.CreateNode("a").AddComponent<Drawer>();
+  Drawer& first = testing_support::AddAwake<Drawer>(world.CreateNode("a"));
   engine::Node& second = world.CreateNode("b");
   world.CreateNode("child", &second);
-  second.AddComponent<Drawer>();
+  testing_support::AddAwake<Drawer>(second);
   StepFrames(1);
   EXPECT_EQ(world.FindNode("b"), nullptr);
   EXPECT_EQ(world.FindNode("child"), nullptr);
@@ -52,7 +52,7 @@ TEST_F(SingletonTest, ADuplicateDestroysItsWholeNode) {
 }
 
 TEST_F(SingletonTest, AfterQuitInstanceGivesNothingAndSaysWhy) {
-  world.CreateNode("a").AddComponent<Drawer>();
+  testing_support::AddAwake<Drawer>(world.CreateNode("a"));
   engine::LogCapture log;
   world.Quit();
   EXPECT_TRUE(Drawer::IsDestroyed());

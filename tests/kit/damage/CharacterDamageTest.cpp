@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/SoldierController.h"
@@ -46,7 +47,7 @@ TEST_F(CharacterDamageTest, DiesOnceAtZeroAndTakesNoFurtherDamage) {
 
 TEST_F(CharacterDamageTest, DeathIsHeardBeforeTheBodyChanges) {
   Npc npc = MakeNpc("Enemy", Vector3(0.0f));
-  auto& attack = npc.node->AddComponent<kit::NPCAttack>();
+  auto& attack = testing_support::AddAwake<kit::NPCAttack>(*npc.node);
   bool registeredWhenHeard = false;
   bool attackEnabledWhenHeard = false;
   int layerWhenHeard = -1;
@@ -127,7 +128,8 @@ TEST_F(CharacterDamageTest, CompanionIgnoresThePlayerButNotEnemies) {
   EXPECT_FLOAT_EQ(companion.damage->hitPoints, 70.0f);
 
   // Asked beforehand, the body and each of its parts say the same.
-  auto& arm = world.CreateNode("Arm", companion.node).AddComponent<kit::LocationDamage>();
+  auto& arm =
+      testing_support::AddAwake<kit::LocationDamage>(world.CreateNode("Arm", companion.node));
   EXPECT_FALSE(companion.damage->TakesDamage(PlayerShot(30.0f, Vector3(0.0f))));
   EXPECT_FALSE(arm.TakesDamage(PlayerShot(30.0f, Vector3(0.0f))));
   EXPECT_TRUE(arm.TakesDamage(enemyShot));
@@ -182,7 +184,7 @@ class NpcBehaviourDamageTest : public NpcTest {
       agent = &node.AddComponent<engine::NavAgent>();
     }
     engine::Node& arm = world.CreateNode("Arm", &node);
-    arm.AddComponent<kit::LocationDamage>().damageMultiplier = 0.75f;
+    testing_support::AddAwake<kit::LocationDamage>(arm).damageMultiplier = 0.75f;
   }
 
   kit::LocationDamage& Arm() const {
@@ -235,7 +237,7 @@ engine::Routine PatrolForever() {
 }
 
 TEST_F(NpcBehaviourDamageTest, DeathSilencesStopsAndEndsTheBehaviour) {
-  auto& voice = damage->node().AddComponent<engine::AudioSource>();
+  auto& voice = testing_support::AddAwake<engine::AudioSource>(damage->node());
   voice.clip = std::make_shared<engine::AudioClip>("Taunt", std::vector<float>(44100, 0.0f), 44100);
   voice.loop = true;
   voice.Play();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/SoldierModel.h"
@@ -33,7 +34,7 @@ class LocationDamageTest : public NpcTest {
                             engine::AudioClipRef sound) {
     engine::Node& part = world.CreateNode(name, npc.node);
     part.transform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
-    auto& location = part.AddComponent<kit::LocationDamage>();
+    auto& location = testing_support::AddAwake<kit::LocationDamage>(part);
     location.damageMultiplier = multiplier;
     location.headShotSound = std::move(sound);
     return location;
@@ -72,7 +73,7 @@ TEST_F(LocationDamageTest, CountsAHeadShotOnlyWhenEveryConditionHolds) {
     Npc victim = MakeNpc(std::string("Victim ") + test.name, Vector3(0.0f), 2, 100.0f);
     engine::Node& part = world.CreateNode("Head", victim.node);
     part.transform().SetLocalPosition(Vector3(0.0f, 1.7f, 0.0f));
-    auto& location = part.AddComponent<kit::LocationDamage>();
+    auto& location = testing_support::AddAwake<kit::LocationDamage>(part);
     location.damageMultiplier = 2.0f;
     location.headShotSound = test.onHead ? headShotClip : nullptr;
     int headShots = 0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "NpcFixture.h"
+#include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefab.h"
@@ -21,11 +22,11 @@ class NPCSpawnerTest : public NpcTest {
   NPCSpawnerTest() {
     engine::Node& gate = world.CreateNode("Gate");
     gate.transform().SetPositionAndRotation(kGatePosition, kGateRotation);
-    spawner = &gate.AddComponent<kit::NPCSpawner>();
+    spawner = &testing_support::AddAwake<kit::NPCSpawner>(gate);
     spawner->npcPrefab = engine::Prefab("Raider", [this](engine::Node& root) {
-      auto& damage = root.AddComponent<kit::CharacterDamage>();
+      auto& damage = testing_support::AddAwake<kit::CharacterDamage>(root);
       damage.removeDelay = 30.0f;  // bodies lie long after their place is freed
-      npcs.push_back(Spawned{&root, &root.AddComponent<OrderedNpc>(), &damage});
+      npcs.push_back(Spawned{&root, &testing_support::AddAwake<OrderedNpc>(root), &damage});
     });
     spawner->npcsPerWave = 3;
     spawner->spawnDelay = 1.0f;
@@ -34,7 +35,7 @@ class NPCSpawnerTest : public NpcTest {
     spawner->waveDelay = 2.0f;
 
     engine::Node& route = world.CreateNode("Route");
-    auto& group = route.AddComponent<kit::WaypointGroup>();
+    auto& group = testing_support::AddAwake<kit::WaypointGroup>(route);
     for (float x : {10.0f, 20.0f, 30.0f}) {
       group.wayPoints.emplace_back(world.CreateNode("Waypoint", &route));
       group.wayPoints.back()->transform().SetPosition(Vector3(x, 0.0f, 0.0f));

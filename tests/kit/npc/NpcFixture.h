@@ -130,7 +130,7 @@ class NpcTest : public testing_support::WorldTest {
  protected:
   NpcTest() {
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
-    registry = &world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
+    registry = &testing_support::AddAwake<kit::NPCRegistry>(world.CreateNode("NPC Manager"));
   }
 
   engine::PhysicsWorld& physics() { return engine::PhysicsWorld::Of(world); }

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "support/WorldFixture.h"
+
 #include "engine/ui/UiSystem.h"
 #include "kit/player/FadeOverlay.h"
 #include "kit/player/PlayerFixture.h"
@@ -9,7 +11,7 @@ namespace {
 
 class FadeTest : public WorldTest {
  protected:
-  kit::FadeOverlay& overlay = world.CreateNode("Fade").AddComponent<kit::FadeOverlay>();
+  kit::FadeOverlay& overlay = testing_support::AddAwake<kit::FadeOverlay>(world.CreateNode("Fade"));
   int ended = 0;
 
   void SetUp() override {

@@ -1,3 +1,5 @@
+#include "support/WorldFixture.h"
+
 #include "kit/damage/CharacterDamage.h"
 #include "kit/damage/LocationDamage.h"
 #include "kit/player/PlayerFixture.h"
@@ -15,14 +17,14 @@ class BlastTest : public PlayerTest {
   // A target `x` metres to the side of the blast.
   DamageRecorder& Standing(float x) {
     engine::Node& node = Box("Target", {x, kHeight, 0.0f}, {0.5f, 0.5f, 0.5f}, kit::kNpcLayer);
-    return node.AddComponent<DamageRecorder>();
+    return testing_support::AddAwake<DamageRecorder>(node);
   }
 
   void Explode() {
     world.Step(kStep);  // the physics world takes the new colliders
     engine::Node& node = world.CreateNode("Grenade");
     node.transform().SetPosition({0.0f, kHeight, 0.0f});
-    auto& grenade = node.AddComponent<kit::Grenade>();
+    auto& grenade = testing_support::AddAwake<kit::Grenade>(node);
     grenade.damage = 150.0f;
     grenade.blastRadius = 6.0f;
     grenade.Explode();
@@ -55,7 +57,7 @@ TEST_F(BlastTest, AWallBetweenBlocksIt) {
 
 TEST_F(BlastTest, ATargetWithManyCollidersIsHurtOnceByItsNearest) {
   engine::Node& body = world.CreateNode("Body");
-  DamageRecorder& target = body.AddComponent<DamageRecorder>();
+  DamageRecorder& target = testing_support::AddAwake<DamageRecorder>(body);
   for (float x : {2.0f, 3.0f, 4.0f}) {
     engine::Node& part = Box("Part", {x, kHeight, 0.0f}, {0.3f, 0.3f, 0.3f}, kit::kNpcLayer);
     part.SetParent(&body);
@@ -70,12 +72,12 @@ TEST_F(BlastTest, AnNpcIsHurtOnceWhateverItsBodyPartsMultiply) {
   // Three hit zones in a row, the nearest a head that triples the player's damage, the next a
   // leg: the body takes the player's blast once, as from its nearest part, unmultiplied.
   engine::Node& soldier = world.CreateNode("Soldier");
-  auto& body = soldier.AddComponent<kit::CharacterDamage>();
+  auto& body = testing_support::AddAwake<kit::CharacterDamage>(soldier);
   body.hitPoints = 1000.0f;
   for (auto [x, multiplier] : {std::pair{2.0f, 3.0f}, {3.0f, 0.5f}, {4.0f, 1.0f}}) {
     engine::Node& part = Box("Part", {x, kHeight, 0.0f}, {0.3f, 0.3f, 0.3f}, kit::kNpcLayer);
     part.SetParent(&soldier);
-    part.AddComponent<kit::LocationDamage>().damageMultiplier = multiplier;
+    testing_support::AddAwake<kit::LocationDamage>(part).damageMultiplier = multiplier;
   }
   Explode();
 

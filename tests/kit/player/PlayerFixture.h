@@ -72,14 +72,14 @@ class PlayerTest : public WorldTest {
     engine::Node& node = world.CreateNode(name);
     node.SetLayer(layer);
     node.transform().SetPosition(centre);
-    node.AddComponent<engine::BoxCollider>().size = size;
+    testing_support::AddAwake<engine::BoxCollider>(node).size = size;
     return node;
   }
 
   // A 1 m × 2 m × 1 m target whose face toward the player is `distance` metres along +Z.
   DamageRecorder& Target(float distance, int layer = 0) {
     engine::Node& node = Box("Target", {0.0f, 1.6f, distance + 0.5f}, {1.0f, 2.0f, 1.0f}, layer);
-    return node.AddComponent<DamageRecorder>();
+    return testing_support::AddAwake<DamageRecorder>(node);
   }
 
   kit::PlayerWeapons& weapons() { return *rig.weapons; }

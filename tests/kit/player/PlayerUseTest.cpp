@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/WorldFixture.h"
+
 #include "kit/npc/NpcFixture.h"
 #include "kit/player/FPSWalker.h"
 #include "kit/player/PlayerFixture.h"
@@ -16,7 +18,7 @@ class PlayerUseTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    registry = &world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
+    registry = &testing_support::AddAwake<kit::NPCRegistry>(world.CreateNode("NPC Manager"));
     BuildPlayer();
   }
 
@@ -24,7 +26,7 @@ class PlayerUseTest : public PlayerTest {
   OrderedNpc& Npc(float distance) {
     engine::Node& node =
         Box("Npc", {0.0f, 1.0f, distance + 0.25f}, {0.5f, 2.0f, 0.5f}, kit::kNpcLayer);
-    auto& npc = node.AddComponent<OrderedNpc>();
+    auto& npc = testing_support::AddAwake<OrderedNpc>(node);
     npc.faction = 1;
     npc.followOnUse = true;
     registry->Register(npc);
@@ -96,7 +98,7 @@ TEST_F(PlayerUseTest, APressOnTheLevelSendsTheFollowersToThePointItMeets) {
   std::vector<kit_npc_test::TestNpc*> npcs;
   for (bool follows : {true, false, true}) {
     engine::Node& node = world.CreateNode("Follower");
-    auto& npc = node.AddComponent<kit_npc_test::TestNpc>();
+    auto& npc = testing_support::AddAwake<kit_npc_test::TestNpc>(node);
     npc.faction = 1;
     npc.takesOrders = follows;
     registry->Register(npc);

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "support/WorldFixture.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/camera/MouseLook.h"
 #include "kit/player/FPSWalker.h"
@@ -21,7 +23,7 @@ class SwimTest : public PlayerTest {
 
   // Water 20 m square round the origin, its surface `depth` above the floor.
   kit::WaterZone& Pool(float depth) {
-    auto& zone = world.CreateNode("Pool").AddComponent<kit::WaterZone>();
+    auto& zone = testing_support::AddAwake<kit::WaterZone>(world.CreateNode("Pool"));
     zone.size = {20.0f, depth, 20.0f};
     return zone;
   }
@@ -91,7 +93,7 @@ TEST_F(SwimTest, AStillSwimmerSettlesAtTheSurfaceWithItsHeadOut) {
 }
 
 TEST_F(SwimTest, LookingDownWhileSwimmingForwardDivesAndTakesTheViewUnder) {
-  auto& view = rig.camera->AddComponent<kit::UnderwaterView>();
+  auto& view = testing_support::AddAwake<kit::UnderwaterView>(*rig.camera);
   FloatInDeepWater();
   EXPECT_FALSE(view.underwater());
 

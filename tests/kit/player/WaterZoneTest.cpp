@@ -19,7 +19,7 @@ class WaterZoneTest : public WorldTest {
   kit::WaterZone& Pool(engine::Vector3 floor, float yaw = 0.0f) {
     engine::Node& node = world.CreateNode("Pool");
     node.transform().SetPositionAndRotation(floor, engine::AngleAxis(yaw, engine::kVectorUp));
-    auto& zone = node.AddComponent<kit::WaterZone>();
+    auto& zone = testing_support::AddAwake<kit::WaterZone>(node);
     zone.size = {2.0f, 2.0f, 6.0f};
     zone.colour = {0.1f, 0.3f, 0.35f};
     zone.visibility = 5.0f;
@@ -61,7 +61,7 @@ TEST_F(WaterZoneTest, AtFindsTheHighestEnabledWaterHoldingThePoint) {
 TEST_F(WaterZoneTest, TheViewGoesUnderAtTheSurfaceAndComesBackAsItWas) {
   const kit::WaterZone& zone = Pool({0.0f, -2.0f, 0.0f});
   engine::Node& camera = world.CreateNode("Camera");
-  auto& view = camera.AddComponent<kit::UnderwaterView>();
+  auto& view = testing_support::AddAwake<kit::UnderwaterView>(camera);
   std::vector<bool> heard;
   view.onUnderwaterChanged.AddListener([&heard](bool under) { heard.push_back(under); });
   engine::RenderSettings& settings = engine::Renderer::Of(world).settings();
@@ -99,8 +99,8 @@ TEST_F(WaterZoneTest, TheViewGoesUnderAtTheSurfaceAndComesBackAsItWas) {
 TEST_F(WaterZoneTest, TheListenerHearsThroughTheWaterAndAsBeforeOnceOut) {
   Pool({0.0f, -2.0f, 0.0f});
   engine::Node& camera = world.CreateNode("Camera");
-  auto& ears = camera.AddComponent<engine::AudioListener>();
-  auto& view = camera.AddComponent<kit::UnderwaterView>();
+  auto& ears = testing_support::AddAwake<engine::AudioListener>(camera);
+  auto& view = testing_support::AddAwake<kit::UnderwaterView>(camera);
   const engine::AudioLowPass before{.gain = 0.9f, .gainHF = 0.6f};  // someone else's muffling
   ears.lowPass = before;
   const auto dive = [&](float height) {
@@ -117,7 +117,8 @@ TEST_F(WaterZoneTest, TheListenerHearsThroughTheWaterAndAsBeforeOnceOut) {
 
   // Another camera's listener taking over under water: each ends up hearing as it should.
   dive(-1.0f);
-  auto& otherEars = world.CreateNode("Other camera").AddComponent<engine::AudioListener>();
+  auto& otherEars =
+      testing_support::AddAwake<engine::AudioListener>(world.CreateNode("Other camera"));
   ears.SetEnabled(false);
   StepFrames(1);
   EXPECT_EQ(ears.lowPass, before);

@@ -1,3 +1,5 @@
+#include "support/WorldFixture.h"
+
 #include "kit/player/PlayerFixture.h"
 #include "kit/player/StoredSettings.h"
 #include "kit/weapons/Grenade.h"
@@ -60,7 +62,7 @@ TEST_F(PlayerTest, IgnoresNumbersOfWeaponsNotCarriedOrNotThere) {
 
 TEST_F(PlayerTest, SelectWeaponRoutineEndsWhenTheNewWeaponIsOut) {
   BuildPlayer();
-  auto& caller = world.CreateNode("Controller").AddComponent<DamageRecorder>();
+  auto& caller = testing_support::AddAwake<DamageRecorder>(world.CreateNode("Controller"));
   engine::RoutineHandle routine = caller.StartRoutine("Switch", weapons().SelectWeapon(kM4 + 1));
   StepFrames(10);
   EXPECT_TRUE(routine.IsRunning());

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "support/WorldFixture.h"
+
 #include "kit/player/PlayerFixture.h"
 
 namespace testing_support {
@@ -22,7 +24,7 @@ TEST_P(ImpactSoundTest, EachShotSoundsOnceForTheSurfaceItHit) {
   BuildPlayer();
   kit::WeaponBehavior& weapon = Hold(impact.weapon);
   engine::Node& wall = Box("Wall", {0.0f, 1.6f, 5.5f}, {8.0f, 4.0f, 1.0f}, impact.layer);
-  wall.AddComponent<DamageRecorder>();
+  testing_support::AddAwake<DamageRecorder>(wall);
   wall.GetComponent<engine::BoxCollider>()->surface = impact.surface;
   auto& audio = static_cast<engine::NullAudioBackend&>(engine::AudioBackend::Of(world));
   audio.Clear();

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "support/WorldFixture.h"
+
 #include "kit/player/PlayerFixture.h"
 #include "kit/player/StoredSettings.h"
 
@@ -31,8 +33,8 @@ class MeleeTest : public PlayerTest {
   // A 1 m cube with its face toward the player `distance` metres out and its centre `side`
   // metres to the right of the aim.
   DamageRecorder& Cube(float distance, float side) {
-    return Box("Cube", {side, 1.6f, distance + 0.5f}, {1.0f, 1.0f, 1.0f})
-        .AddComponent<DamageRecorder>();
+    return testing_support::AddAwake<DamageRecorder>(
+        Box("Cube", {side, 1.6f, distance + 0.5f}, {1.0f, 1.0f, 1.0f}));
   }
 };
 
