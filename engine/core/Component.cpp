@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsBeingDestroyed() const {
-  return destroyPending_ || (node_ != nullptr && node_->IsDestroyPending());
+  return destroyPending_ || (node_ != nullptr && node_->IsBeingDestroyed());
 }
 
 bool Component::IsActiveAndEnabled() const {

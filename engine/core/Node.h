@@ -74,7 +74,6 @@ class Node : public Trackable {
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  bool IsDestroyPending() const { return destroyPending_; }
   bool IsBeingDestroyed() const override { return destroyPending_; }
 
  private:

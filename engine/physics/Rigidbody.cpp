@@ -25,7 +25,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDestroy() {
   leaving_ = true;
   // A node being destroyed takes its colliders with it; otherwise they stay, static.
-  if (node().IsDestroyPending()) {
+  if (node().IsBeingDestroyed()) {
     return;
   }
   if (auto* physics = world().services().Find<PhysicsWorld>()) {

@@ -148,7 +148,7 @@ void UiSystem::LayoutAndDraw() {
 
 void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, const Canvas& canvas,
                      const glm::mat3& canvasToPixels, bool isCanvasChild) {
-  if (!node.activeSelf() || node.IsDestroyPending()) {
+  if (!node.activeSelf() || node.IsBeingDestroyed()) {
     return;
   }
   Frame frame = parent;

@@ -77,7 +77,7 @@ void CharacterDamage::Die(const DamageInfo& damage) {
 
   // Listeners hear of the death before the body changes.
   onDeath.Invoke(*this, damage);
-  if (node().IsDestroyPending()) {
+  if (node().IsBeingDestroyed()) {
     return;
   }
 

@@ -23,9 +23,8 @@ void NPCSpawner::Start() {
 }
 
 int NPCSpawner::AliveCount() const {
-  return static_cast<int>(std::count_if(alive_.begin(), alive_.end(), [](const auto& npc) {
-    return npc && !npc->IsDestroyPending();
-  }));
+  return static_cast<int>(
+      std::count_if(alive_.begin(), alive_.end(), [](const auto& npc) { return npc.IsLive(); }));
 }
 
 void NPCSpawner::ReportDeath(const engine::Node& npcNode) {

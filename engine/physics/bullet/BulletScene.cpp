@@ -671,7 +671,7 @@ void BulletScene::PlaceCharacter(ColliderEntry& entry, Vector3 center) {
 namespace {
 
 void Deliver(Node& node, Collider& other, bool enter) {
-  if (node.IsDestroyPending()) {
+  if (node.IsBeingDestroyed()) {
     return;
   }
   // A listener may add or remove components; hear from those present now.
