@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "kit/UpdateOrder.h"
 
 namespace content {
 
@@ -9,6 +10,8 @@ namespace content {
 // mouse (with the right button held) or the right stick to look.
 class FreeFlyCamera : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateCamera; }
+
   float speed = 6.0f;  // metres per second
   float fastMultiplier = 4.0f;
   float mouseDegreesPerPixel = 0.15f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace content {
 
@@ -11,6 +12,8 @@ namespace content {
 // soldier's walk animation; a showcase for the demo yard, not game AI.
 class LoopWalker : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateAI; }
+
   std::vector<engine::Vector3> loop;  // metres, visited in order
   size_t next = 0;
   float arriveDistance = 0.6f;  // metres

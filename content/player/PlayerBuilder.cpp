@@ -246,8 +246,7 @@ PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup) {
   PlayerRig rig;
   {
     engine::World::BuildScope scope(world);
-    // Built in the order the components must update: input and body, then the look, then
-    // the weapons, which fire from where the camera ended up.
+    // Each part updates in its kit phase (kit/UpdateOrder.h), whatever the order built in.
     rig.player = &BuildBody(world, setup, rig);
     BuildCameraRig(world, setup, rig);
     BuildWeapons(world, setup, rig);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class TouchControls;
@@ -26,6 +27,8 @@ namespace content {
 // Pause is left to whoever shows a pause menu: it reads the controls itself.
 class TouchInputBridge : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateInput; }
+
   engine::Handle<engine::TouchControls> controls;
   engine::Handle<kit::InputControl> input;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 #include "kit/damage/CharacterDamage.h"
 #include "kit/damage/DamageInfo.h"
 
@@ -26,6 +27,8 @@ class RangeScore;
 // fresh body at full health rises in its place. Each hit and kill goes to `score`.
 class PracticeTarget : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateGameRules; }
+
   static constexpr float kFlashSeconds = 0.12f;
   static constexpr float kRiseSeconds = 0.35f;  // a new body rises out of the ground
   static constexpr float kBodyHeight = 1.9f;    // metres it rises, head to feet

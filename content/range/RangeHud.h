@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 class PlayerWeapons;
@@ -18,6 +19,8 @@ class RangeScore;
 // and the controls for the first seconds.
 class RangeHud : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateHud; }
+
   static constexpr float kHitMarkerSeconds = 0.18f;
   static constexpr float kCallOutSeconds = 0.9f;
   static constexpr float kHelpSeconds = 12.0f;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "kit/UpdateOrder.h"
 
 namespace content {
 
@@ -10,6 +11,8 @@ namespace content {
 // itself in the top-left corner every frame; RangeHud calls out the latest hit.
 class RangeScore : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateGameRules; }
+
   int hits = 0;
   int headHits = 0;  // counted in hits as well
   int kills = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ class PracticeTarget;
 // carriage on a cable, and stops where it is while its target is down.
 class TargetRail : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateGameRules; }
+
   engine::Vector3 from{0.0f};  // world, metres
   engine::Vector3 to{0.0f};
   float speed = 2.5f;  // metres per second, on average over a run

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -13,6 +14,8 @@ class FPSWalker;
 // aiming-and-bob amounts and adds to its pose.
 class CamAndWeapAnims : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateCamera; }
+
   engine::Handle<FPSWalker> walker;
 
   float walkStepsPerSecond = 1.8f;  // full cycles (two steps) per second

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -14,6 +15,8 @@ class Ironsights;
 // practice range, tests): the feet plus the lean, the smoothed head height and the step bob.
 class HeadFollow : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateCamera; }
+
   engine::Handle<FPSWalker> walker;
   engine::Handle<CamAndWeapAnims> camAnims;
   engine::Handle<Ironsights> ironsights;

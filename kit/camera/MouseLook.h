@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -14,6 +15,8 @@ class InputControl;
 // controller reads and writes the angles, recoils, reference rotations and flags below.
 class MouseLook : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateCamera; }
+
   // Used when the stored sensitivity reads 0 (never set) or less.
   static constexpr float kDefaultSensitivity = 1.0f;
   // How fast recoil settles back (per second of scaled time). A shot's kick lands at once; at

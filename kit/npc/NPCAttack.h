@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "kit/Layers.h"
+#include "kit/UpdateOrder.h"
 #include "kit/damage/DamageInfo.h"
 
 namespace kit {
@@ -34,6 +35,8 @@ struct FireOrder {
 // onPlayerHit.
 class NPCAttack : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateAI; }
+
   float damage = 5.0f;  // hit points per hit
   // When set, damage becomes this every time the component is enabled (a mode's fixed damage
   // that overrides whatever the spawner gave).

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -16,6 +17,8 @@ class NpcBehaviour;
 // and this node deactivates. The order is given once; the trigger is used up from then on.
 class NPCMoveTrigger : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateAI; }
+
   static constexpr float kFaceTurnSpeed = 10.0f;   // slerp factor per second
   static constexpr float kFaceTurnSeconds = 2.0f;  // longest turn toward the player
 

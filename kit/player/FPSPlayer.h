@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefab.h"
+#include "kit/UpdateOrder.h"
 #include "kit/damage/DamageInfo.h"
 
 namespace kit {
@@ -23,6 +24,8 @@ class PlayerWeapons;
 // the hit points reach zero, and onDeathFadeEnded when the death's fade to black is complete.
 class FPSPlayer : public engine::Component, public Damageable {
  public:
+  int UpdateOrder() const override { return kit::kUpdatePlayer; }
+
   static constexpr float kAutoFireRange = 1000.0f;  // metres
 
   float hitPoints = 100.0f;  // hit points

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class CharacterController;
@@ -24,6 +25,8 @@ enum class Stance { Standing, Crouched, Prone };
 // follows midPos above it.
 class FPSWalker : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdatePlayer; }
+
   engine::Handle<InputControl> input;
   engine::Handle<MouseLook> look;                       // the player moves relative to its yaw
   engine::Handle<engine::CharacterController> capsule;  // the standing capsule, on this node

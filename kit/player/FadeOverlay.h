@@ -4,6 +4,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class World;
@@ -16,6 +17,8 @@ namespace kit {
 // target, then raises onFadeEnded.
 class FadeOverlay : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateHud; }
+
   float alpha = 0.0f;  // [0, 1]: 0 clear, 1 black
   // Removes the overlay's node when a fade to clear ends: the copies made for one respawn.
   bool destroyWhenClear = false;

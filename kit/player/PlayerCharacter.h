@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class Animator;
@@ -21,6 +22,8 @@ class MouseLook;
 // with the look and walks, runs and shoots with the movement body and the trigger.
 class PlayerCharacter : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdatePlayer; }
+
   engine::Handle<engine::Node> body;  // the model's root
   engine::Handle<engine::Animator> animator;
   engine::Handle<FPSPlayer> player;

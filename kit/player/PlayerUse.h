@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "kit/Layers.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class Node;
@@ -24,6 +25,8 @@ class NpcBehaviour;
 // level itself (layer 0) sends the followers to the point it met, through the registry.
 class PlayerUse : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateWeapons; }
+
   engine::Handle<InputControl> input;
   engine::Handle<FPSWalker> walker;
   engine::Handle<engine::Node> eye;            // where the ray starts; the main camera when unset

@@ -5,6 +5,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Handle.h"
 #include "engine/render/RenderSettings.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -20,6 +21,8 @@ class WaterZone;
 // position.
 class UnderwaterView : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateCamera; }
+
   bool tintView = true;     // false leaves the renderer's fog and sky alone
   bool muffleSound = true;  // false leaves the listener's hearing alone
   // Dull, but an enemy's shots must still be heard while swimming.

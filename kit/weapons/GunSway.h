@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -11,6 +12,8 @@ class MouseLook;
 // so it seems to have weight. The camera switches it off in third person.
 class GunSway : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateWeapons; }
+
   engine::Handle<MouseLook> mouseLook;
   float swayAmount = 0.08f;  // degrees of tilt per degree looked
   float maxSwayDegrees = 4.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/math/Vector.h"
+#include "kit/UpdateOrder.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +25,8 @@ class PlayerWeapons;
 // controller reads the bob amounts and roll settings and writes side, raise and jumpAmt.
 class Ironsights : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateWeapons; }
+
   engine::Handle<FPSPlayer> player;
   engine::Handle<FPSWalker> walker;
   engine::Handle<MouseLook> mouseLook;

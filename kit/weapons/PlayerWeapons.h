@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -24,6 +25,8 @@ class WeaponBehavior;
 // under "selectedWeapon".
 class PlayerWeapons : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateWeapons; }
+
   std::vector<engine::Handle<WeaponBehavior>> weaponOrder;
 
   engine::Handle<InputControl> input;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -13,6 +14,8 @@ class Ironsights;
 // that scoping in feels crisp, and never takes a touch.
 class ScopeOverlay : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateHud; }
+
   engine::Handle<Ironsights> ironsights;
   float fadeSeconds = 0.08f;  // scaled seconds from clear to fully shown, and back; 0 at once
 

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/UpdateOrder.h"
 
 namespace kit {
 
@@ -15,6 +16,9 @@ namespace kit {
 // once into the shared UI atlas; the reticle's lines are plain quads whose widths are whole
 // pixels, so the picture stays sharp at any screen size.
 class ScopePicture : public engine::Component {
+ public:
+  int UpdateOrder() const override { return kit::kUpdateHud; }
+
  protected:
   void Awake() override;
   void OnEnable() override;

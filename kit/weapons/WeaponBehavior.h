@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefab.h"
+#include "kit/UpdateOrder.h"
 #include "kit/weapons/HitScan.h"
 #include "kit/weapons/WeaponConfig.h"
 
@@ -26,6 +27,8 @@ class PlayerWeapons;
 // trigger and the melee button do (Tick); the other weapons wait, hidden.
 class WeaponBehavior : public engine::Component {
  public:
+  int UpdateOrder() const override { return kit::kUpdateWeapons; }
+
   // How fast the spread from firing settles back, degrees per second.
   static constexpr float kSpreadRecovery = 8.0f;
 
