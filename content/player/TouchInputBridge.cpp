@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ui/TouchControlsLayout.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TouchControls.h"
@@ -52,16 +53,16 @@ void TouchInputBridge::Copy() {
   const engine::TouchControlState& state = touch->state();
   kit::VirtualControls& virtualControls = control->virtualControls;
   virtualControls.move = state.move;
-  virtualControls.fireHeld = state.fireHeld;
-  virtualControls.aimHeld = state.aimHeld;
-  virtualControls.grenadeHeld = state.grenadeHeld;
   // The drag and the presses add to what the input step has not read yet.
   virtualControls.lookPixels += state.lookDelta;
-  virtualControls.jumpPressed |= state.jumpPressed;
-  virtualControls.crouchPressed |= state.crouchPressed;
-  virtualControls.reloadPressed |= state.reloadPressed;
-  virtualControls.meleePressed |= state.meleePressed;
-  virtualControls.nextWeaponPressed |= state.weaponSwitchPressed;
+  for (const TouchButtonSpec& button : TouchButtons()) {
+    if (const auto held = button.binding.whileHeld) {
+      virtualControls.*held = state.Held(button.action);
+    }
+    if (const auto press = button.binding.onPress) {
+      virtualControls.*press |= state.Pressed(button.action);
+    }
+  }
 }
 
 void TouchInputBridge::ReleaseHeld() {
@@ -71,7 +72,11 @@ void TouchInputBridge::ReleaseHeld() {
   }
   kit::VirtualControls& virtualControls = control->virtualControls;
   virtualControls.move = {0.0f, 0.0f};
-  virtualControls.fireHeld = virtualControls.aimHeld = virtualControls.grenadeHeld = false;
+  for (const TouchButtonSpec& button : TouchButtons()) {
+    if (const auto held = button.binding.whileHeld) {
+      virtualControls.*held = false;
+    }
+  }
 }
 
 }  // namespace content

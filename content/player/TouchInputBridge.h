@@ -22,8 +22,7 @@ namespace content {
 // in frame N moves the player in frame N + 1 (a key pressed in frame N acts in frame N).
 //
 // Mapping: the stick is the movement, the look drag the view (in window pixels, as the kit's
-// touch rate expects), fire, aim and grenade are held, jump, crouch, reload and melee are presses,
-// and the weapon-switch button takes out the next carried weapon, as the gamepad's does.
+// touch rate expects), and each button drives the input as its row of TouchButtons binds it.
 // Pause is left to whoever shows a pause menu: it reads the controls itself.
 class TouchInputBridge : public engine::Component {
  public:

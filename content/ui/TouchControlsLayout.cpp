@@ -18,28 +18,38 @@ engine::RectTransform& MakeRect(engine::Node& parent, std::string name) {
   return node.AddComponent<engine::RectTransform>();
 }
 
-struct ButtonSpec {
-  const char* action;
-  const char* icon;
-  Vector2 anchor;    // right-handed
-  Vector2 position;  // from the anchor, canvas units
-  float size;
-  engine::TouchButton::Mode mode;
-};
+using Controls = kit::VirtualControls;
+using Mode = engine::TouchButton::Mode;
 
-constexpr ButtonSpec kButtons[] = {
-    {"fire", "crosshair", {1, 0}, {-150, 170}, 150, engine::TouchButton::Mode::Hold},
-    {"aim", "crosshair", {1, 0}, {-300, 110}, 96, engine::TouchButton::Mode::Toggle},
-    {"jump", "jump", {1, 0}, {-80, 330}, 96, engine::TouchButton::Mode::Hold},
-    {"crouch", "crouch", {1, 0}, {-80, 60}, 80, engine::TouchButton::Mode::Hold},
-    {"reload", "reload", {1, 0}, {-300, 240}, 80, engine::TouchButton::Mode::Hold},
-    {"melee", "melee", {1, 0}, {-420, 170}, 80, engine::TouchButton::Mode::Hold},
-    {"grenade", "grenade", {1, 0}, {-200, 330}, 80, engine::TouchButton::Mode::Hold},
-    {"switch", "weapon_pistol", {1, 1}, {-250, -60}, 80, engine::TouchButton::Mode::Hold},
-    {"pause", "pause", {1, 1}, {-70, -60}, 72, engine::TouchButton::Mode::Hold},
+constexpr TouchBinding WhileHeld(bool Controls::*flag) {
+  return {.whileHeld = flag};
+}
+constexpr TouchBinding OnPress(bool Controls::*flag) {
+  return {.onPress = flag};
+}
+
+// One button a row, which one field a line would hide. Fire also turns the view, so the thumb
+// that shoots can aim.
+// clang-format off
+constexpr TouchButtonSpec kButtons[] = {
+    {"fire",    "crosshair",     {1, 0}, {-150, 170}, 150, Mode::Hold,   true,  WhileHeld(&Controls::fireHeld)},
+    {"aim",     "crosshair",     {1, 0}, {-300, 110},  96, Mode::Toggle, false, WhileHeld(&Controls::aimHeld)},
+    {"jump",    "jump",          {1, 0}, { -80, 330},  96, Mode::Hold,   false, OnPress(&Controls::jumpPressed)},
+    {"crouch",  "crouch",        {1, 0}, { -80,  60},  80, Mode::Hold,   false, OnPress(&Controls::crouchPressed)},
+    {"reload",  "reload",        {1, 0}, {-300, 240},  80, Mode::Hold,   false, OnPress(&Controls::reloadPressed)},
+    {"melee",   "melee",         {1, 0}, {-420, 170},  80, Mode::Hold,   false, OnPress(&Controls::meleePressed)},
+    {"grenade", "grenade",       {1, 0}, {-200, 330},  80, Mode::Hold,   false, WhileHeld(&Controls::grenadeHeld)},
+    // The next carried weapon, as the gamepad's switch does.
+    {"switch",  "weapon_pistol", {1, 1}, {-250, -60},  80, Mode::Hold,   false, OnPress(&Controls::nextWeaponPressed)},
+    {"pause",   "pause",         {1, 1}, { -70, -60},  72, Mode::Hold,   false, {}},
 };
+// clang-format on
 
 }  // namespace
+
+std::span<const TouchButtonSpec> TouchButtons() {
+  return kButtons;
+}
 
 engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,
                                           const TouchControlsOptions& options) {
@@ -86,7 +96,7 @@ engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,
   stick.knob = knob;
   controls.stick = stick;
 
-  for (const ButtonSpec& layout : kButtons) {
+  for (const TouchButtonSpec& layout : kButtons) {
     if (!options.pause && std::string_view(layout.action) == "pause") {
       continue;
     }
@@ -101,7 +111,7 @@ engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,
     auto& button = rect.node().AddComponent<engine::TouchButton>();
     button.action = layout.action;
     button.mode = layout.mode;
-    button.turnsView = std::string_view(layout.action) == "fire";
+    button.turnsView = layout.turnsView;
     engine::RectTransform& iconRect = MakeRect(rect.node(), "Icon");
     iconRect.StretchToParent(
         {layout.size * 0.2f, layout.size * 0.2f, layout.size * 0.2f, layout.size * 0.2f});

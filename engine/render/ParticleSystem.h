@@ -13,7 +13,7 @@ namespace engine {
 // How particles add to what is behind them.
 enum class ParticleBlend {
   Additive,  // light: flashes, sparks, glows
-  Alpha,     // matter: dust, smoke, blood
+  Alpha,     // matter: dust, smoke, spray
 };
 
 // A number of particles let out at once, `time` seconds after the system starts playing.

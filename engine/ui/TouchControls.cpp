@@ -108,6 +108,18 @@ void TouchButton::OnDisable() {
   pressed_ = false;
 }
 
+bool TouchControlState::Held(std::string_view action) const {
+  return std::any_of(buttons.begin(), buttons.end(), [&](const TouchButtonState& button) {
+    return button.held && button.action == action;
+  });
+}
+
+bool TouchControlState::Pressed(std::string_view action) const {
+  return std::any_of(buttons.begin(), buttons.end(), [&](const TouchButtonState& button) {
+    return button.pressed && button.action == action;
+  });
+}
+
 TouchButton* TouchControls::FindButton(std::string_view action) const {
   for (TouchButton* button : node().GetComponentsInChildren<TouchButton>(true)) {
     if (button->action == action) {
@@ -127,38 +139,20 @@ void TouchControls::SetLookSettings(const TouchLookSettings& settings) {
 }
 
 void TouchControls::UiUpdate(float /*unscaledDeltaSeconds*/) {
-  TouchControlState next;
+  // Refilled in place: the button list keeps its storage from frame to frame.
+  state_.move = Vector2(0.0f);
+  state_.lookDelta = Vector2(0.0f);
+  state_.buttons.clear();
   if (const TouchStick* moveStick = stick.Get()) {
-    next.move = moveStick->value();
+    state_.move = moveStick->value();
   }
   if (const TouchLookArea* area = lookArea.Get()) {
-    next.lookDelta += area->lookDelta();
+    state_.lookDelta += area->lookDelta();
   }
   for (const TouchButton* button : node().GetComponentsInChildren<TouchButton>()) {
-    next.lookDelta += button->lookDelta();
-    const bool held = button->held();
-    const bool pressed = button->pressedThisFrame();
-    if (button->action == "fire") {
-      next.fireHeld |= held;
-    } else if (button->action == "aim") {
-      next.aimHeld |= held;
-    } else if (button->action == "grenade") {
-      next.grenadeHeld |= held;
-    } else if (button->action == "jump") {
-      next.jumpPressed |= pressed;
-    } else if (button->action == "crouch") {
-      next.crouchPressed |= pressed;
-    } else if (button->action == "reload") {
-      next.reloadPressed |= pressed;
-    } else if (button->action == "melee") {
-      next.meleePressed |= pressed;
-    } else if (button->action == "switch") {
-      next.weaponSwitchPressed |= pressed;
-    } else if (button->action == "pause") {
-      next.pausePressed |= pressed;
-    }
+    state_.lookDelta += button->lookDelta();
+    state_.buttons.push_back({button->action, button->held(), button->pressedThisFrame()});
   }
-  state_ = next;
   stateFrame_ = world().clock().frameCount();
 }
 

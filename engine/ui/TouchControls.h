@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
@@ -14,10 +15,11 @@
 namespace engine {
 
 // The on-screen controls of a touch game, made of widgets so that the event system gives each
-// finger to the control it landed on and several work at once. Each control keeps this frame's
-// values; TouchControls gathers them for the game's input.
+// finger to the control it landed on and several work at once: a stick, a look drag area and
+// buttons that stand for whatever actions the game names them with. Each control keeps this
+// frame's values; TouchControls gathers them for the game's input.
 
-// Look drag shared by the look area and a fire button that also turns the view: drawable
+// Look drag shared by the look area and any button that also turns the view: drawable
 // pixels turned into density-independent ones and times the look sensitivity, summed over
 // every event of the frame, so the view turns as far for the same swipe at any frame rate.
 struct TouchLookSettings {
@@ -75,14 +77,14 @@ class TouchLookArea : public UiBehaviour, public PointerHandler {
 };
 
 // A button of the controls: held while any finger is on it, with a pressed edge in the frame
-// it went down; a toggle button flips on each press instead (aim).
+// it went down; a toggle button is held from one press to the next instead.
 class TouchButton : public UiBehaviour, public PointerHandler {
  public:
   enum class Mode { Hold, Toggle };
 
-  std::string action;  // "fire", "aim", "jump" …
+  std::string action;  // what it stands for, named by whoever lays out the controls
   Mode mode = Mode::Hold;
-  bool turnsView = false;  // dragging on it turns the view too (fire)
+  bool turnsView = false;  // dragging on it turns the view too
   TouchLookSettings settings;
 
   bool held() const { return mode == Mode::Toggle ? toggledOn_ : fingers_ > 0; }
@@ -106,19 +108,23 @@ class TouchButton : public UiBehaviour, public PointerHandler {
   Vector2 lookDelta_{0.0f};
 };
 
+// One button's values this frame.
+struct TouchButtonState {
+  std::string action;
+  bool held = false;
+  bool pressed = false;  // went down this frame
+};
+
 // This frame's values of every on-screen control.
 struct TouchControlState {
   Vector2 move{0.0f};       // stick, [-1, 1], y forward
   Vector2 lookDelta{0.0f};  // density-independent pixels times sensitivity, x right, y up
-  bool fireHeld = false;
-  bool aimHeld = false;
-  bool grenadeHeld = false;
-  bool jumpPressed = false;
-  bool crouchPressed = false;
-  bool reloadPressed = false;
-  bool meleePressed = false;
-  bool weaponSwitchPressed = false;
-  bool pausePressed = false;
+  std::vector<TouchButtonState> buttons;  // those on active nodes, in hierarchy order
+
+  // Whether any button standing for `action` is held, or went down this frame; false when
+  // there is none.
+  bool Held(std::string_view action) const;
+  bool Pressed(std::string_view action) const;
 };
 
 // Gathers the controls below its node after the UI has routed this frame's touches; the

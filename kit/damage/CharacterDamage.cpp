@@ -105,7 +105,7 @@ void CharacterDamage::LeaveRegistryAndSpawner() {
     registry->Unregister(node());
   }
   if (const auto* behaviour = node().GetComponent<NpcBehaviour>()) {
-    if (NPCSpawner* spawner = behaviour->Spawner()) {
+    if (NPCSpawner* spawner = behaviour->Spawner().Get()) {
       spawner->ReportDeath(node());
     }
   }

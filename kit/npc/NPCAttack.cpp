@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/ParticlePresets.h"
+#include "kit/effects/ParticlePresets.h"
 
 namespace kit {
 
@@ -27,7 +27,7 @@ void NPCAttack::Awake() {
     engine::Node& flash = world().CreateNode("MuzzleFlash", &muzzleNode);
     flash.transform().SetLocalPosition(engine::kVectorZero);
     flash.transform().SetLocalRotation(engine::kQuaternionIdentity);
-    engine::ParticleSettings settings = engine::MuzzleFlashParticles();
+    engine::ParticleSettings settings = MuzzleFlashParticles();
     settings.playOnStart = false;
     flashParticles_ = &flash.AddComponent<engine::ParticleSystem>(settings);
     auto& light = flash.AddComponent<engine::Light>();

@@ -72,7 +72,7 @@ NearestTarget NPCRegistry::GetNearestTarget(const NearestTargetQuery& query) con
     const float distance = engine::Distance(query.position, entry->node().transform().position());
     if (distance < nearestDistance) {
       nearestDistance = distance;
-      nearest = NearestTarget{NearestTarget::Kind::Npc, entry.Get(), candidate, distance};
+      nearest = NearestTarget{NearestTarget::Kind::Npc, entry, distance};
     }
   }
 
@@ -82,7 +82,7 @@ NearestTarget NPCRegistry::GetNearestTarget(const NearestTargetQuery& query) con
     const float playerDistance = engine::Distance(query.position, query.playerPosition);
     if (query.hunter ||
         (playerDistance < NoticingRange(query) && playerDistance < nearestDistance)) {
-      return NearestTarget{NearestTarget::Kind::Player, nullptr, nullptr, playerDistance};
+      return NearestTarget{NearestTarget::Kind::Player, nullptr, playerDistance};
     }
   }
   return nearest;

@@ -28,13 +28,14 @@ struct NearestTargetQuery {
   PlayerStance playerStance = PlayerStance::Standing;
 };
 
+// The asker keeps what it found as its target from one perception tick to the next, and the
+// NPC may die or be removed in between: hence a handle, and LiveNpc to look at it again.
 struct NearestTarget {
   enum class Kind { None, Player, Npc };
 
   Kind kind = Kind::None;
-  engine::Component* npc = nullptr;     // the NPC's behaviour component, for Kind::Npc
-  RegisteredNpc* registered = nullptr;  // the same object, seen as registered
-  float distance = 0.0f;                // metres from the asking NPC
+  engine::Handle<engine::Component> npc;  // the NPC's behaviour component, for Kind::Npc
+  float distance = 0.0f;                  // metres from the asking NPC
 };
 
 // The live computer-controlled fighters of a scene, kept on the scene's "NPC Manager" node.

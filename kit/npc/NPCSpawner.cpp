@@ -77,7 +77,7 @@ void NPCSpawner::SpawnNpc() {
     npc = npcNode->GetComponent<NpcBehaviour>();
     assert(npc != nullptr && "an NPCSpawner's npcPrefab needs an NpcBehaviour on its root");
     if (npc != nullptr) {
-      Ready(*npc);
+      npc->Ready(Orders());
     }
   }
   alive_.emplace_back(*npcNode);
@@ -90,16 +90,13 @@ void NPCSpawner::SpawnNpc() {
   }
 }
 
-void NPCSpawner::Ready(NpcBehaviour& npc) {
-  npc.SetSpawner(engine::Handle<NPCSpawner>(this));
-  if (huntPlayer) {
-    npc.SetHuntPlayer(true);
-  }
-  npc.SetSpawned(true);
-  npc.SetWaypointGroup(waypointGroup.Get());
-  npc.SetFirstWaypoint(firstWaypoint);
-  npc.SetWalkOnPatrol(false);
-  npc.SetStandWatch(false);
+SpawnOrders NPCSpawner::Orders() {
+  return SpawnOrders{.spawner = this,
+                     .huntPlayer = huntPlayer,
+                     .waypointGroup = waypointGroup,
+                     .firstWaypoint = firstWaypoint,
+                     .walkOnPatrol = false,
+                     .standWatch = false};
 }
 
 // The player for a hunter; else the route's first waypoint. None when that is missing, and

@@ -9,11 +9,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector.h"
+#include "kit/npc/SpawnOrders.h"
 #include "kit/npc/WaypointGroup.h"
 
 namespace kit {
-
-class NpcBehaviour;
 
 // Makes NPCs from a template at its own position and rotation, in waves: npcsPerWave NPCs,
 // one every spawnDelay seconds, never more than maxAlive alive at once. A wave is over when
@@ -21,8 +20,8 @@ class NpcBehaviour;
 // when it starts; disabled and enabled again, it goes on with the wave it was in (a wait it was
 // in the middle of is not resumed: the next NPC or wave comes at once).
 //
-// Each NPC is readied before it wakes (see NpcBehaviour), then given its spawn routine and
-// sent running: at the player when the spawner hunts, else to its first waypoint. The NPC's
+// Each NPC is given its orders before it wakes (see SpawnOrders), then its spawn routine, and
+// is sent running: at the player when the spawner hunts, else to its first waypoint. The NPC's
 // damage component reports its death here, which frees its place.
 class NPCSpawner : public engine::Component {
  public:
@@ -55,7 +54,7 @@ class NPCSpawner : public engine::Component {
   engine::Routine SpawnWaves();
   engine::Routine SpawnWave();
   void SpawnNpc();
-  void Ready(NpcBehaviour& npc);
+  SpawnOrders Orders();
   std::optional<engine::Vector3> Destination() const;
   void PruneGone();
 

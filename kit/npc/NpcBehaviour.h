@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "kit/npc/SpawnOrders.h"
 
 namespace engine {
 class AudioSource;
@@ -10,29 +11,22 @@ class AudioSource;
 namespace kit {
 
 class NPCSpawner;
-class WaypointGroup;
 
-// What the kit's wave spawner, move trigger and damage component read from and order of a
-// computer-controlled fighter. The game's NPC behaviour component implements it next to
-// engine::Component (and RegisteredNpc); each call stands for one field or routine of that
-// component, named after it, so the kit never needs the game's type.
+// What the kit's wave spawner, move trigger, damage component and the player's use button
+// ask of a computer-controlled fighter. The game's NPC behaviour component implements it next
+// to engine::Component (and RegisteredNpc), so the kit never needs the game's type.
 class NpcBehaviour {
  public:
   virtual ~NpcBehaviour() = default;
 
-  // Readying an NPC the wave spawner made. The spawner sets these before the NPC wakes, so
-  // the enable set-up already sees it as spawned and leaves SpawnNPC to the spawner.
-  // NPCSpawnerComponent, held by handle: the spawner may be gone before the NPC dies.
-  virtual void SetSpawner(engine::Handle<NPCSpawner> spawner) = 0;
-  virtual NPCSpawner* Spawner() const = 0;  // none once the spawner is gone
-  virtual void SetHuntPlayer(bool huntPlayer) = 0;
-  virtual void SetSpawned(bool spawned) = 0;
-  virtual void SetWaypointGroup(WaypointGroup* waypointGroup) = 0;
-  virtual void SetFirstWaypoint(int firstWaypoint) = 0;  // one-based
-  virtual void SetWalkOnPatrol(bool walkOnPatrol) = 0;
-  virtual void SetStandWatch(bool standWatch) = 0;
-  // Starts the spawn routine by its name "SpawnNPC".
+  // Readying an NPC the wave spawner made: called before the NPC wakes, so that its enable
+  // set-up already sees it as spawned.
+  virtual void Ready(const SpawnOrders& orders) = 0;
+  // Starts the spawn routine by its name "SpawnNPC"; called once the NPC is awake.
   virtual void StartSpawnNPC() = 0;
+  // The spawner of its orders, to which its death is reported; none when it was not spawned
+  // or the spawner is gone.
+  virtual engine::Handle<NPCSpawner> Spawner() const = 0;
 
   // Sends the NPC to `position` (metres, world): running there when runToPos is set, else it
   // only becomes the NPC's home.
@@ -57,7 +51,7 @@ class NpcBehaviour {
 
   // The last sight test passed over the player because it stood behind the NPC.
   virtual bool PlayerIsBehind() const = 0;
-  // The voice source (vocalFx); none before the NPC was first enabled.
+  // The voice source (vocalFx), silenced on death; none before the NPC was first enabled.
   virtual engine::AudioSource* VocalFx() const = 0;
 };
 

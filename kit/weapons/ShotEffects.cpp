@@ -8,64 +8,32 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
-#include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
+#include "kit/effects/ParticlePresets.h"
 
 namespace kit {
 namespace {
 
-engine::ParticleSettings TracerParticles() {
-  engine::ParticleSettings tracer;
-  tracer.looping = false;
-  tracer.playOnStart = false;
-  tracer.emissionRate = 0.0f;
-  tracer.speed = ShotEffects::kTracerSpeed;
-  tracer.coneAngle = 0.0f;
-  tracer.startSize = 0.05f;
-  tracer.endSize = 0.03f;
-  tracer.startColour = {1.0f, 0.9f, 0.6f, 1.0f};
-  tracer.endColour = {1.0f, 0.8f, 0.4f, 0.6f};
-  tracer.maxParticles = 4;
-  return tracer;
-}
-
-// Wood chips: a few brown flecks thrown out of the hole that drop quickly.
-engine::ParticleSettings SplinterParticles() {
-  engine::ParticleSettings splinters = engine::DustParticles();
-  splinters.bursts = {{0.0f, 6}};
-  splinters.lifetime = 0.6f;
-  splinters.speed = 2.5f;
-  splinters.speedSpread = 1.0f;
-  splinters.coneAngle = 35.0f;
-  splinters.gravity = {0.0f, -6.0f, 0.0f};
-  splinters.drag = 0.5f;
-  splinters.startSize = 0.05f;
-  splinters.endSize = 0.04f;
-  splinters.startColour = {0.62f, 0.45f, 0.25f, 1.0f};
-  splinters.endColour = {0.50f, 0.36f, 0.20f, 0.0f};
-  return splinters;
-}
-
 engine::ParticleSettings Preset(const std::string& name) {
   if (name == "Flash") {
-    return engine::MuzzleFlashParticles();
+    return MuzzleFlashParticles();
   }
   if (name == "Tracer") {
-    return TracerParticles();
+    return TracerParticles(ShotEffects::kTracerSpeed);
   }
   if (name == "Sparks") {
-    return engine::SparkParticles();
+    return SparkParticles();
   }
   if (name == "Dust") {
-    return engine::DustParticles();
+    return DustParticles();
   }
   if (name == "Splinters") {
     return SplinterParticles();
   }
   if (name == "Blood") {
-    return engine::BloodPuffParticles();
+    return BloodPuffParticles();
   }
-  return engine::ExplosionParticles();
+  return ExplosionParticles();
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchControls.h"
 #include "kit/camera/MouseLook.h"
+#include "kit/input/InputControl.h"
+#include "kit/input/VirtualControls.h"
 #include "kit/weapons/PlayerWeapons.h"
 #include "kit/weapons/ScopeOverlay.h"
 #include "kit/weapons/WeaponBehavior.h"
@@ -136,6 +140,36 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RangeThreeFingerTest,
                            std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
                            return name;
                          });
+
+// Each button of the layout's table drives the input flag its row binds, held ones only while
+// a finger is on them.
+TEST_F(RangeTouchTest, EachButtonDrivesTheInputFlagItsRowBinds) {
+  StepFrames(2);
+  kit::VirtualControls& controls = bridge().input->virtualControls;
+  for (const content::TouchButtonSpec& row : content::TouchButtons()) {
+    const content::TouchBinding& binding = row.binding;
+    const auto flag = binding.whileHeld != nullptr ? binding.whileHeld : binding.onPress;
+    const engine::TouchButton* button = bridge().controls->FindButton(row.action);
+    if (flag == nullptr || button == nullptr) {
+      continue;  // pause: the range has none
+    }
+    SCOPED_TRACE(row.action);
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    const engine::Vector2 at = rect->LocalToScreen(rect->rect().center());
+    const std::string place = std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    Play("0.00 finger down 9 " + place + "0.20 finger up 9\n");
+    bool seen = false;
+    for (int frame = 0; frame < 5 && !seen; ++frame) {
+      StepFrames(1);
+      seen = controls.*flag;
+    }
+    EXPECT_TRUE(seen);
+    StepFrames(20);
+    if (binding.whileHeld != nullptr && button->mode == engine::TouchButton::Mode::Hold) {
+      EXPECT_FALSE(controls.*flag) << "held after the finger lifted";
+    }
+  }
+}
 
 TEST_F(RangeTouchTest, TheSwitchButtonTakesOutTheNextWeapon) {
   auto& weapons = *world.FindComponent<kit::PlayerWeapons>();

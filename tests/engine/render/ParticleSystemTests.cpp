@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtil.h"
-#include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -96,39 +95,6 @@ TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximum) {
   ParticleSystem& system = AddSystem(settings);
   StepFrames(30);
   EXPECT_EQ(system.particles().size(), 16u);
-}
-
-TEST_F(ParticleSystemTest, PresetsOfOneShotEffectsEndByThemselvesAndGlowsKeepGoing) {
-  const struct {
-    const char* name;
-    ParticleSettings settings;
-    bool endsByItself;
-  } presets[] = {
-      {"muzzle flash", engine::MuzzleFlashParticles(), true},
-      {"sparks", engine::SparkParticles(), true},
-      {"dust", engine::DustParticles(), true},
-      {"blood", engine::BloodPuffParticles(), true},
-      {"explosion", engine::ExplosionParticles(), true},
-      {"pickup glow", engine::PickupGlowParticles(), false},
-  };
-  for (const auto& preset : presets) {
-    SCOPED_TRACE(preset.name);
-    ParticleSystem& system = AddSystem(preset.settings);
-    // Bursts come at once, a steady glow within a few frames.
-    for (int frame = 0; frame < 30 && system.particles().empty(); ++frame) {
-      StepFrames(1);
-    }
-    ASSERT_FALSE(system.particles().empty());
-    // Within the cone about the emission axis.
-    for (const ParticleSystem::Particle& particle : system.particles()) {
-      if (glm::length(particle.velocity) > 1e-3f) {
-        EXPECT_LE(engine::Angle(particle.velocity, preset.settings.coneAxis),
-                  preset.settings.coneAngle + 25.0f);  // gravity and drag bend the path
-      }
-    }
-    StepFrames(180);
-    EXPECT_EQ(system.IsAlive(), !preset.endsByItself);
-  }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(TouchControlsTest, StickLookAndFireWorkTogetherFromThreeScriptedFingers) 
     StepFrames(1);
     const engine::TouchControlState& state = controls->state();
     lookTotal += state.lookDelta;
-    sawAllAtOnce |= state.fireHeld && glm::length(state.move) > 0.3f && stick->held();
+    sawAllAtOnce |= state.Held("fire") && glm::length(state.move) > 0.3f && stick->held();
   }
   EXPECT_TRUE(sawAllAtOnce);
   // Right 60 and up 60 of a 110 radius, past the dead zone: a diagonal of about 0.59.
@@ -93,8 +93,44 @@ TEST_F(TouchControlsTest, StickLookAndFireWorkTogetherFromThreeScriptedFingers) 
   EXPECT_NEAR(lookTotal.y, 10.0f, 1e-3f);
 
   StepFrames(30);
-  EXPECT_FALSE(controls->state().fireHeld);
+  EXPECT_FALSE(controls->state().Held("fire"));
   EXPECT_EQ(controls->state().move, Vector2(0.0f));
+}
+
+// The controls know no actions of their own: a button answers for whatever it was named, two
+// buttons may stand for one action, and a press lasts the frame the finger landed in.
+TEST_F(TouchControlsTest, ButtonsAnswerForTheActionTheyWereGiven) {
+  engine::RectTransform& spareRect =
+      MakeWidget(controls->node(), "SpareFire", {-150.0f, -150.0f}, {140.0f, 140.0f});
+  spareRect.anchorMin = spareRect.anchorMax = {1.0f, 1.0f};
+  spareRect.node().AddComponent<engine::Image>();
+  spareRect.node().AddComponent<engine::TouchButton>().action = "fire";
+  engine::RectTransform& toggleRect =
+      MakeWidget(controls->node(), "Toggle", {150.0f, -150.0f}, {140.0f, 140.0f});
+  toggleRect.anchorMin = toggleRect.anchorMax = {0.0f, 1.0f};
+  toggleRect.node().AddComponent<engine::Image>();
+  auto& toggle = toggleRect.node().AddComponent<engine::TouchButton>();
+  toggle.action = "stay";
+  toggle.mode = engine::TouchButton::Mode::Toggle;
+  StepFrames(1);
+
+  Finger(4, FingerAction::Down, {1130.0f, 150.0f});  // the spare
+  Finger(5, FingerAction::Down, {150.0f, 150.0f});   // the toggle
+  StepFrames(1);
+  const engine::TouchControlState& state = controls->state();
+  EXPECT_TRUE(state.Held("fire") && state.Pressed("fire"));
+  EXPECT_TRUE(state.Held("stay") && state.Pressed("stay"));
+  EXPECT_FALSE(state.Held("jump") || state.Pressed("jump")) << "no button stands for it";
+
+  StepFrames(1);
+  EXPECT_TRUE(state.Held("fire"));
+  EXPECT_FALSE(state.Pressed("fire")) << "a press lasts one frame";
+
+  Finger(4, FingerAction::Up, {1130.0f, 150.0f});
+  Finger(5, FingerAction::Up, {150.0f, 150.0f});
+  StepFrames(1);
+  EXPECT_FALSE(state.Held("fire"));
+  EXPECT_TRUE(state.Held("stay")) << "a toggle stays on until the next press";
 }
 
 TEST_F(TouchControlsTest, TheStickHasADeadZoneAndKeepsWorkingOutsideItsCircle) {

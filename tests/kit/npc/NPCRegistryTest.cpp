@@ -39,7 +39,7 @@ TEST_F(NPCRegistryTest, PicksTheNearestNpcOfAnotherSideInsideTheRange) {
     const kit::NearestTarget found = registry->GetNearestTarget(QueryFor(asker));
     ASSERT_EQ(found.kind, Kind::Npc);
     EXPECT_EQ(found.npc->node().name(), test.expected);
-    EXPECT_NE(found.registered->Faction(), test.askerSide);
+    EXPECT_NE(kit::NPCRegistry::LiveNpc(found.npc.Get())->Faction(), test.askerSide);
     // A foe at exactly the range, or beyond it, is not picked.
     EXPECT_EQ(registry->GetNearestTarget(QueryFor(asker, 5.0f)).kind, Kind::None);
 
@@ -65,6 +65,24 @@ TEST_F(NPCRegistryTest, SkipsDeadAndInactiveNpcs) {
   hidden.node->SetActive(false);
 
   EXPECT_EQ(registry->GetNearestTarget(QueryFor(asker)).npc->node().name(), "Alive");
+}
+
+// The asker keeps the answer as its target until its next look; by then the NPC may be dead
+// or gone, and the answer must say so rather than point at a freed body.
+TEST_F(NPCRegistryTest, AKeptAnswerShowsWhenItsNpcHasDiedOrGone) {
+  Npc asker = MakeNpc("Asker", Vector3(0.0f), 1);
+  Npc foe = MakeNpc("Foe", Vector3(3.0f, 0.0f, 0.0f), 2);
+  const kit::NearestTarget kept = registry->GetNearestTarget(QueryFor(asker));
+  ASSERT_EQ(kept.kind, Kind::Npc);
+
+  foe.behaviour->SetEnabled(false);  // as its death leaves it
+  StepFrames(1);
+  ASSERT_TRUE(kept.npc);
+  EXPECT_EQ(kit::NPCRegistry::LiveNpc(kept.npc.Get()), nullptr) << "the dead foe reads as alive";
+
+  world.Destroy(*foe.node);
+  StepFrames(1);
+  EXPECT_FALSE(kept.npc);
 }
 
 TEST_F(NPCRegistryTest, HostileNpcTakesThePlayerOnlyWhenNearerAndNoticed) {

@@ -87,17 +87,10 @@ TEST_P(NPCSpawnerReadyTest, ReadiesEachNpcBeforeItWakesThenSendsItOff) {
   StepFrames(1);
 
   ASSERT_EQ(npcs.size(), 1u);
-  Calls expected = {"SetSpawner Gate",
-                    "SetSpawned true",
-                    "SetWaypointGroup Route",
-                    "SetFirstWaypoint " + std::to_string(test.firstWaypoint),
-                    "SetWalkOnPatrol false",
-                    "SetStandWatch false",
-                    "OnEnable",
-                    "StartSpawnNPC"};
-  if (test.hunts) {
-    expected.insert(expected.begin() + 1, "SetHuntPlayer true");
-  }
+  Calls expected = {std::string("Ready spawner Gate, hunt ") + (test.hunts ? "true" : "false") +
+                        ", route Route from " + std::to_string(test.firstWaypoint) +
+                        ", walk on patrol false, stand watch false",
+                    "OnEnable", "StartSpawnNPC"};
   if (test.goTo != nullptr) {
     expected.emplace_back(test.goTo);
   }
@@ -180,6 +173,19 @@ TEST_F(NPCSpawnerTest, EndlessWavesAreNeverSpent) {
   EXPECT_EQ(spawner->wavesDone(), 4);
   EXPECT_FALSE(spawner->spent());
   EXPECT_EQ(spentSignals, 0);
+}
+
+// The NPC keeps its orders for life; a spawner removed before the NPC dies is simply not told.
+TEST_F(NPCSpawnerTest, AnNpcThatOutlivesItsSpawnerStillDies) {
+  StepFrames(1);
+  ASSERT_EQ(npcs.size(), 1u);
+  world.Destroy(spawner->node());
+  StepFrames(1);
+  EXPECT_FALSE(npcs[0].behaviour->Spawner());
+
+  Kill(0);
+  EXPECT_TRUE(npcs[0].damage->IsDead());
+  EXPECT_FALSE(npcs[0].behaviour->enabled());
 }
 
 // An NPC taken out by its spawn chance, or with its scene, never reports a death.

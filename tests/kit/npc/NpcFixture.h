@@ -52,7 +52,8 @@ inline std::string Describe(Vector3 point) {
 }
 
 // Stands in for the game's behaviour component where the kit gives it orders: every call and
-// its own enabling go into `calls`, in order; reads answer from the public fields.
+// its own enabling go into `calls`, in order; reads answer from the public fields. The
+// spawner comes from the orders it was readied with.
 class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
  public:
   std::vector<std::string> calls;
@@ -63,21 +64,17 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
   bool followOnUse = false;
   engine::Handle<engine::AudioSource> vocalFx;
 
-  void SetSpawner(engine::Handle<kit::NPCSpawner> newSpawner) override {
-    spawner = newSpawner;
-    calls.push_back("SetSpawner " + (newSpawner ? newSpawner->node().name() : "none"));
+  // One line for the orders, naming the spawner and the route by their nodes.
+  void Ready(const kit::SpawnOrders& orders) override {
+    spawner = orders.spawner;
+    std::ostringstream call;
+    call << std::boolalpha << "Ready spawner " << NameOf(orders.spawner.Get()) << ", hunt "
+         << orders.huntPlayer << ", route " << NameOf(orders.waypointGroup.Get()) << " from "
+         << orders.firstWaypoint << ", walk on patrol " << orders.walkOnPatrol << ", stand watch "
+         << orders.standWatch;
+    calls.push_back(call.str());
   }
-  kit::NPCSpawner* Spawner() const override { return spawner.Get(); }
-  void SetHuntPlayer(bool huntPlayer) override { Note("SetHuntPlayer", huntPlayer); }
-  void SetSpawned(bool spawned) override { Note("SetSpawned", spawned); }
-  void SetWaypointGroup(kit::WaypointGroup* group) override {
-    calls.push_back("SetWaypointGroup " + (group ? group->node().name() : "none"));
-  }
-  void SetFirstWaypoint(int firstWaypoint) override {
-    calls.push_back("SetFirstWaypoint " + std::to_string(firstWaypoint));
-  }
-  void SetWalkOnPatrol(bool walkOnPatrol) override { Note("SetWalkOnPatrol", walkOnPatrol); }
-  void SetStandWatch(bool standWatch) override { Note("SetStandWatch", standWatch); }
+  engine::Handle<kit::NPCSpawner> Spawner() const override { return spawner; }
   // A routine can only start on an awake, enabled component.
   void StartSpawnNPC() override {
     calls.push_back(IsActiveAndEnabled() ? "StartSpawnNPC" : "StartSpawnNPC while asleep");
@@ -108,6 +105,9 @@ class OrderedNpc : public TestNpc, public kit::NpcBehaviour {
   void OnEnable() override { calls.emplace_back("OnEnable"); }
 
  private:
+  static std::string NameOf(const engine::Component* component) {
+    return component != nullptr ? component->node().name() : "none";
+  }
   void Note(const char* call, bool value) {
     calls.push_back(std::string(call) + (value ? " true" : " false"));
   }

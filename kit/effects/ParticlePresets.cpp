@@ -1,6 +1,10 @@
-#include "engine/render/ParticlePresets.h"
+#include "kit/effects/ParticlePresets.h"
 
-namespace engine {
+namespace kit {
+
+using engine::ParticleBlend;
+using engine::ParticleSettings;
+using engine::Vector4;
 
 ParticleSettings MuzzleFlashParticles() {
   ParticleSettings flash;
@@ -19,6 +23,21 @@ ParticleSettings MuzzleFlashParticles() {
   flash.endColour = {1.0f, 0.45f, 0.10f, 0.0f};
   flash.blend = ParticleBlend::Additive;
   return flash;
+}
+
+ParticleSettings TracerParticles(float speed) {
+  ParticleSettings tracer;
+  tracer.looping = false;
+  tracer.playOnStart = false;
+  tracer.emissionRate = 0.0f;
+  tracer.speed = speed;
+  tracer.coneAngle = 0.0f;
+  tracer.startSize = 0.05f;
+  tracer.endSize = 0.03f;
+  tracer.startColour = {1.0f, 0.9f, 0.6f, 1.0f};
+  tracer.endColour = {1.0f, 0.8f, 0.4f, 0.6f};
+  tracer.maxParticles = 4;
+  return tracer;
 }
 
 ParticleSettings SparkParticles() {
@@ -60,6 +79,22 @@ ParticleSettings DustParticles() {
   dust.endColour = {0.60f, 0.56f, 0.50f, 0.0f};
   dust.blend = ParticleBlend::Alpha;
   return dust;
+}
+
+ParticleSettings SplinterParticles() {
+  ParticleSettings splinters = DustParticles();
+  splinters.bursts = {{0.0f, 6}};
+  splinters.lifetime = 0.6f;
+  splinters.speed = 2.5f;
+  splinters.speedSpread = 1.0f;
+  splinters.coneAngle = 35.0f;
+  splinters.gravity = {0.0f, -6.0f, 0.0f};
+  splinters.drag = 0.5f;
+  splinters.startSize = 0.05f;
+  splinters.endSize = 0.04f;
+  splinters.startColour = {0.62f, 0.45f, 0.25f, 1.0f};
+  splinters.endColour = {0.50f, 0.36f, 0.20f, 0.0f};
+  return splinters;
 }
 
 ParticleSettings BloodPuffParticles() {
@@ -116,16 +151,16 @@ ParticleSettings PickupGlowParticles(Vector4 colour) {
   glow.lifetimeSpread = 0.2f;
   glow.speed = 0.4f;
   glow.speedSpread = 0.3f;
-  glow.coneAxis = kVectorUp;
+  glow.coneAxis = engine::kVectorUp;
   glow.coneAngle = 20.0f;
   glow.emitRadius = 0.25f;
   glow.startSize = 0.25f;
   glow.endSize = 0.05f;
   glow.startColour = colour;
-  glow.endColour = Vector4(Vector3(colour), 0.0f);
+  glow.endColour = Vector4(engine::Vector3(colour), 0.0f);
   glow.blend = ParticleBlend::Additive;
   glow.worldSpace = true;
   return glow;
 }
 
-}  // namespace engine
+}  // namespace kit
