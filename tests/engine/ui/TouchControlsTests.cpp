@@ -100,18 +100,21 @@ TEST_F(TouchControlsTest, StickLookAndFireWorkTogetherFromThreeScriptedFingers) 
 // The controls know no actions of their own: a button answers for whatever it was named, two
 // buttons may stand for one action, and a press lasts the frame the finger landed in.
 TEST_F(TouchControlsTest, ButtonsAnswerForTheActionTheyWereGiven) {
-  engine::RectTransform& spareRect =
-      MakeWidget(controls->node(), "SpareFire", {-150.0f, -150.0f}, {140.0f, 140.0f});
-  spareRect.anchorMin = spareRect.anchorMax = {1.0f, 1.0f};
-  spareRect.node().AddComponent<engine::Image>();
-  spareRect.node().AddComponent<engine::TouchButton>().action = "fire";
-  engine::RectTransform& toggleRect =
-      MakeWidget(controls->node(), "Toggle", {150.0f, -150.0f}, {140.0f, 140.0f});
-  toggleRect.anchorMin = toggleRect.anchorMax = {0.0f, 1.0f};
-  toggleRect.node().AddComponent<engine::Image>();
-  auto& toggle = toggleRect.node().AddComponent<engine::TouchButton>();
-  toggle.action = "stay";
-  toggle.mode = engine::TouchButton::Mode::Toggle;
+  {
+    const engine::World::BuildScope scope(world);
+    engine::RectTransform& spareRect =
+        MakeWidget(controls->node(), "SpareFire", {-150.0f, -150.0f}, {140.0f, 140.0f});
+    spareRect.anchorMin = spareRect.anchorMax = {1.0f, 1.0f};
+    spareRect.node().AddComponent<engine::Image>();
+    spareRect.node().AddComponent<engine::TouchButton>().action = "fire";
+    engine::RectTransform& toggleRect =
+        MakeWidget(controls->node(), "Toggle", {150.0f, -150.0f}, {140.0f, 140.0f});
+    toggleRect.anchorMin = toggleRect.anchorMax = {0.0f, 1.0f};
+    toggleRect.node().AddComponent<engine::Image>();
+    auto& toggle = toggleRect.node().AddComponent<engine::TouchButton>();
+    toggle.action = "stay";
+    toggle.mode = engine::TouchButton::Mode::Toggle;
+  }
   StepFrames(1);
 
   Finger(4, FingerAction::Down, {1130.0f, 150.0f});  // the spare
