@@ -66,9 +66,9 @@ void PracticeTarget::BuildBody() {
     damage.removeBody = false;
     damage_ = &damage;
   }
-  damage_->onHit.AddListener([this](const kit::DamageInfo& hit, float) { OnBodyHit(hit); });
+  damage_->onHit.AddListener(*this, [this](const kit::DamageInfo& hit, float) { OnBodyHit(hit); });
   damage_->onDeath.AddListener(
-      [this](kit::CharacterDamage&, const kit::DamageInfo& hit) { OnBodyKilled(hit); });
+      *this, [this](kit::CharacterDamage&, const kit::DamageInfo& hit) { OnBodyKilled(hit); });
 
   // A material of its own, so its flash lights only this target.
   material_.reset();

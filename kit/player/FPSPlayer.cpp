@@ -75,19 +75,11 @@ void FPSPlayer::StartDeathFade() {
     return;
   }
   overlay->StopFades();
-  const engine::Handle<FPSPlayer> self(this);
+  // One listener per death, gone before the game's respawn runs (and with the player).
   const engine::Handle<FadeOverlay> faded(overlay);
-  // One listener per death: it removes itself before the game's respawn runs.
-  auto id = std::make_shared<engine::ListenerId>(0);
-  *id = overlay->onFadeEnded.AddListener([self, faded, id] {
-    if (faded) {
-      faded->onFadeEnded.RemoveListener(*id);
-    }
-    if (!self) {
-      return;
-    }
-    self->onDeathFadeEnded.Invoke();
-    self->Schedule("HideDeathOverlay", self->deathOverlayHoldTime, [faded] {
+  overlay->onFadeEnded.AddOneShotListener(*this, [this, faded] {
+    onDeathFadeEnded.Invoke();
+    Schedule("HideDeathOverlay", deathOverlayHoldTime, [faded] {
       if (faded) {
         faded->Hide();
       }
