@@ -28,7 +28,6 @@ constexpr float kRailRespawnDelay = 2.0f;  // seconds; the carriage waits meanwh
 
 RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   engine::Node& node = world.CreateNode("RangeScore");
-  engine::World::BuildScope scope(world);
   auto& score = node.AddComponent<RangeScore>();
   auto& hud = node.AddComponent<RangeHud>();
   hud.score = &score;
@@ -41,7 +40,6 @@ PracticeTarget& AddTarget(engine::World& world, const engine::MapPoint& point, R
                           const char* name) {
   engine::Node& post = world.CreateNode(name);
   post.transform().SetPositionAndRotation(point.position, engine::Euler(0.0f, point.yaw, 0.0f));
-  engine::World::BuildScope scope(world);
   auto& target = post.AddComponent<PracticeTarget>();
   target.score = &score;
   return target;

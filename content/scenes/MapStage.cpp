@@ -20,7 +20,6 @@ void AddWaterZones(engine::World& world, const engine::MapData& map) {
   if (map.water.empty()) {
     return;
   }
-  const engine::World::BuildScope scope(world);
   engine::Node& root = world.CreateNode("Water");
   for (size_t index = 0; index < map.water.size(); ++index) {
     const engine::MapWater& water = map.water[index];
