@@ -59,26 +59,32 @@ bool Routine::NestedAwaiter::await_suspend(CoroutineHandle parent) {
   return true;
 }
 
-void WaitSeconds::await_suspend(Routine::CoroutineHandle routine) const {
+namespace {
+
+// Parks a routine until the routine phase of a later frame finds its wait over.
+void Park(Routine::CoroutineHandle routine, RoutineRecord::Wait wait, double resumeAt = 0.0) {
   RoutineRecord& record = *routine.promise().record;
-  const Clock& clock = record.scheduler->clock();
-  record.wait = RoutineRecord::Wait::Seconds;
-  record.resumeAt = clock.time() + seconds;
-  record.waitedInFrame = clock.frameCount();
+  record.wait = wait;
+  record.resumeAt = resumeAt;
+  record.waitedInFrame = record.scheduler->clock().frameCount();
+}
+
+const Clock& ClockOf(Routine::CoroutineHandle routine) {
+  return routine.promise().record->scheduler->clock();
+}
+
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::CoroutineHandle routine) const {
+  Park(routine, RoutineRecord::Wait::Seconds, ClockOf(routine).time() + seconds);
 }
 
 void WaitRealSeconds::await_suspend(Routine::CoroutineHandle routine) const {
-  RoutineRecord& record = *routine.promise().record;
-  const Clock& clock = record.scheduler->clock();
-  record.wait = RoutineRecord::Wait::RealSeconds;
-  record.resumeAt = clock.unscaledTime() + seconds;
-  record.waitedInFrame = clock.frameCount();
+  Park(routine, RoutineRecord::Wait::RealSeconds, ClockOf(routine).unscaledTime() + seconds);
 }
 
 void NextFrame::await_suspend(Routine::CoroutineHandle routine) const {
-  RoutineRecord& record = *routine.promise().record;
-  record.wait = RoutineRecord::Wait::Frame;
-  record.waitedInFrame = record.scheduler->clock().frameCount();
+  Park(routine, RoutineRecord::Wait::Frame);
 }
 
 bool RoutineHandle::IsRunning() const {
