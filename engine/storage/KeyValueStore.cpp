@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
@@ -121,6 +122,19 @@ float NarrowToFloat(double value) {
   return static_cast<float>(value);
 }
 
+// A URI naming the file for SQLite, which then reads it as a file that cannot change.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = file.is_absolute() ? "file://" : "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 class KeyValueStore::Database {
@@ -134,11 +148,16 @@ class KeyValueStore::Database {
   // touching the file, so a damaged one can be moved aside as it was.
   std::optional<Problem> Start() {
     std::optional<Problem> problem = Connect();
+    // SQLite opens a file it may not write read-only, and every set would then fail: the
+    // store reads it into memory instead.
+    const bool readOnly = !problem && sqlite3_db_readonly(database_.get(), "main") == 1;
+    if (readOnly) {
+      problem = ReconnectReadOnly();
+    }
     if (!problem) {
       problem = CheckContents();
     }
-    // SQLite opens a file it may not write read-only, and every set would then fail.
-    if (!problem && sqlite3_db_readonly(database_.get(), "main") == 1) {
+    if (!problem && readOnly) {
       problem = CopyIntoMemory();
     }
     if (!problem) {
@@ -255,10 +274,26 @@ class KeyValueStore::Database {
 
   std::optional<Problem> Connect() {
     inMemory_ = false;
+    return Open(file_.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  }
+
+  // Reading a file in WAL mode makes SQLite create its -wal and -shm companions with the
+  // file's own mode, and a read-only -shm left behind would keep the store read-only after
+  // the player makes the file writable again. Read as immutable, the file is read without
+  // them; only a log that holds changes not yet in the file needs the usual way.
+  std::optional<Problem> ReconnectReadOnly() {
+    std::error_code unreadable;
+    const uintmax_t logSize = fs::file_size(fs::path(file_) += "-wal", unreadable);
+    if (!unreadable && logSize > 0) {
+      return std::nullopt;
+    }
+    database_.reset();
+    return Open(ImmutableUri(file_).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+
+  std::optional<Problem> Open(const char* name, int flags) {
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(file_.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(name, &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     database_.reset(raw);
     if (code != SQLITE_OK) {
       // An open failure is never damage: the file was not even read.

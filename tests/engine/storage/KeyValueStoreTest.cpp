@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StoreTestFolder.h"
+#include "support/ChildProcess.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing_support::RunAndKill;
+using testing_support::RunUnprivileged;
 
 class KeyValueStoreTest : public StoreTestFolder {
  protected:
@@ -223,41 +226,54 @@ TEST_F(KeyValueStoreTest, ATransactionDoesNotRunWhileAnotherWriterHoldsTheFile) 
 }
 
 TEST_F(KeyValueStoreTest, AReadOnlyFileIsPlayedFromMemoryAndSaysSoOnce) {
+  // Characters that mean something in a URI, which SQLite is given for such a file.
+  const fs::path saves = folder_ / "saves %41?#";
+  const fs::path file = saves / "store.db";
+  fs::create_directory(saves);
   {
-    std::unique_ptr<KeyValueStore> store = OpenStore();
-    ASSERT_NE(store, nullptr);
-    store->SetInt("coins", 10);
+    Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(file);
+    ASSERT_TRUE(opened) << opened.Error();
+    opened.Value()->SetInt("coins", 10);
   }
-  const std::string savedBytes = ReadBytes(StorePath());
-  // Only the file refuses writes: its folder stays open, as a player's data folder is.
-  fs::permissions(folder_, fs::perms::all);
-  fs::permissions(StorePath(),
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string savedBytes = ReadBytes(file);
+  constexpr fs::perms kReadOnly =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, kReadOnly);
 
-  const std::string failure = RunUnprivileged([this]() -> std::string {
-    LogCapture log;
-    Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(StorePath());
-    if (!opened) {
-      return opened.Error();
-    }
-    KeyValueStore& store = *opened.Value();
-    if (store.GetInt("coins") != 10) {
-      return "the stored value was not read";
-    }
-    if (!store.SetInt("coins", 20) || !store.Transaction([&] { store.SetInt("gold", 5); }) ||
-        store.GetInt("coins") != 20 || store.GetInt("gold") != 5) {
-      return "sets do not last while the store is open";
-    }
-    const std::vector<std::string> lines = log.Lines();
-    if (lines.size() != 1 || lines[0].find("progress cannot be saved") == std::string::npos) {
-      return "expected one warning, got " + std::to_string(lines.size()) +
-             " lines: " + (lines.empty() ? "" : lines[0]);
-    }
-    return "";
-  });
+  for (const bool folderWritable : {true, false}) {
+    SCOPED_TRACE(folderWritable ? "in a writable folder" : "in a read-only folder");
+    fs::permissions(saves, folderWritable ? fs::perms::all
+                                          : kReadOnly | fs::perms::owner_exec |
+                                                fs::perms::group_exec | fs::perms::others_exec);
+    const std::string failure = RunUnprivileged([&file]() -> std::string {
+      LogCapture log;
+      Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(file);
+      if (!opened) {
+        return opened.Error();
+      }
+      KeyValueStore& store = *opened.Value();
+      if (store.GetInt("coins") != 10) {
+        return "the stored value was not read";
+      }
+      if (!store.SetInt("coins", 20) || !store.Transaction([&] { store.SetInt("gold", 5); }) ||
+          store.GetInt("coins") != 20 || store.GetInt("gold") != 5) {
+        return "sets do not last while the store is open";
+      }
+      const std::vector<std::string> lines = log.Lines();
+      if (lines.size() != 1 || lines[0].find("progress cannot be saved") == std::string::npos) {
+        return "expected one warning, got " + std::to_string(lines.size()) +
+               " lines: " + (lines.empty() ? "" : lines[0]);
+      }
+      return "";
+    });
+    fs::permissions(saves, fs::perms::owner_all);
 
-  EXPECT_EQ(failure, "");
-  EXPECT_EQ(ReadBytes(StorePath()), savedBytes) << "the file is left as it was";
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadBytes(file), savedBytes) << "the file is left as it was";
+    // A read-only -shm left behind would keep the store read-only once the file is writable.
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 1)
+        << "nothing is left beside the file";
+  }
 }
 
 TEST_F(KeyValueStoreTest, FailsWhenTheFolderCannotBeWritten) {
