@@ -18,6 +18,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/state/GameConfiguration.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,8 @@ bool ProvideServices(engine::World& world, const std::filesystem::path& dataFold
     return false;  // the store has logged why
   }
   world.services().Provide(std::move(store.Value()));
+  // Before the first scene, whichever it is, so that every scene reads the first-run values.
+  game::GameConfiguration::SetDefaultValuesOnFirstRun();
   InstallAudio(world, headless);
   return true;
 }

@@ -25,6 +25,16 @@ class ServiceRegistry {
     return provided;
   }
 
+  // The service of type T, made with its default constructor the first time it is asked for:
+  // for state that every run starts without.
+  template <typename T>
+  T& FindOrProvide() {
+    if (T* found = Find<T>()) {
+      return *found;
+    }
+    return Provide(std::make_unique<T>());
+  }
+
   template <typename T>
   T* Find() const {
     for (const Entry& entry : entries_) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
@@ -120,6 +122,19 @@ float NarrowToFloat(double value) {
   return static_cast<float>(value);
 }
 
+// A URI naming the file for SQLite, which then reads it as a file that cannot change.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = file.is_absolute() ? "file://" : "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 class KeyValueStore::Database {
@@ -133,8 +148,17 @@ class KeyValueStore::Database {
   // touching the file, so a damaged one can be moved aside as it was.
   std::optional<Problem> Start() {
     std::optional<Problem> problem = Connect();
+    // SQLite opens a file it may not write read-only, and every set would then fail: the
+    // store reads it into memory instead.
+    const bool readOnly = !problem && sqlite3_db_readonly(database_.get(), "main") == 1;
+    if (readOnly) {
+      problem = ReconnectReadOnly();
+    }
     if (!problem) {
       problem = CheckContents();
+    }
+    if (!problem && readOnly) {
+      problem = CopyIntoMemory();
     }
     if (!problem) {
       problem = Configure();
@@ -147,6 +171,9 @@ class KeyValueStore::Database {
     }
     return problem;
   }
+
+  // A store whose file is read-only runs on a copy in memory: its sets last until it closes.
+  bool SavesToDisk() const { return !inMemory_; }
 
   // nullopt when the key has no row, or the read failed (logged): either reads as missing.
   std::optional<Stored> Find(std::string_view key) const {
@@ -169,6 +196,9 @@ class KeyValueStore::Database {
   template <typename T>
   bool Write(std::string_view key, T value) {
     std::lock_guard lock(mutex_);
+    if (inTransaction_ && transactionFailed_) {
+      return false;  // it will be rolled back whole; the first failure has said why
+    }
     StatementUse use(upsert_.get());
     int code = BindText(upsert_.get(), 1, key);
     if (code == SQLITE_OK) {
@@ -178,11 +208,48 @@ class KeyValueStore::Database {
       code = sqlite3_step(upsert_.get());
     }
     if (code != SQLITE_DONE) {
-      Log::Error("cannot save the key '{}' in the store {}: {}", key, file_.string(),
-                 sqlite3_errmsg(database_.get()));
-      return false;
+      return Refuse(key, sqlite3_errmsg(database_.get()));
     }
     return true;
+  }
+
+  // Logs why the key was not saved (once per transaction) and fails the transaction it is in.
+  bool Refuse(std::string_view key, std::string_view reason) {
+    std::lock_guard lock(mutex_);
+    if (!(inTransaction_ && transactionFailed_)) {
+      Log::Error("cannot save the key '{}' in the store {}: {}", key, file_.string(), reason);
+    }
+    transactionFailed_ = inTransaction_;
+    return false;
+  }
+
+  // Holds the lock throughout, so other threads' sets wait rather than join it.
+  bool Transaction(const std::function<void()>& writes) {
+    std::lock_guard lock(mutex_);
+    if (inTransaction_) {
+      writes();  // joins the enclosing transaction, which commits or rolls back for both
+      return !transactionFailed_;
+    }
+    if (auto problem = Execute("BEGIN IMMEDIATE")) {
+      Log::Error("cannot start a transaction in the store {}: {}", file_.string(), problem->reason);
+      return false;
+    }
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    writes();
+    inTransaction_ = false;
+    if (!transactionFailed_) {
+      if (auto problem = Execute("COMMIT")) {
+        Log::Error("cannot commit a transaction in the store {}: {}", file_.string(),
+                   problem->reason);
+        transactionFailed_ = true;
+      }
+    }
+    // SQLite has already rolled back after some failures (a full disk, an I/O error).
+    if (transactionFailed_ && sqlite3_get_autocommit(database_.get()) == 0) {
+      (void)Execute("ROLLBACK");
+    }
+    return !transactionFailed_;
   }
 
   const fs::path& File() const { return file_; }
@@ -206,10 +273,27 @@ class KeyValueStore::Database {
   }
 
   std::optional<Problem> Connect() {
+    inMemory_ = false;
+    return Open(file_.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  }
+
+  // Reading a file in WAL mode makes SQLite create its -wal and -shm companions with the
+  // file's own mode, and a read-only -shm left behind would keep the store read-only after
+  // the player makes the file writable again. Read as immutable, the file is read without
+  // them; only a log that holds changes not yet in the file needs the usual way.
+  std::optional<Problem> ReconnectReadOnly() {
+    std::error_code unreadable;
+    const uintmax_t logSize = fs::file_size(fs::path(file_) += "-wal", unreadable);
+    if (!unreadable && logSize > 0) {
+      return std::nullopt;
+    }
+    database_.reset();
+    return Open(ImmutableUri(file_).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+
+  std::optional<Problem> Open(const char* name, int flags) {
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(file_.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(name, &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     database_.reset(raw);
     if (code != SQLITE_OK) {
       // An open failure is never damage: the file was not even read.
@@ -277,7 +361,39 @@ class KeyValueStore::Database {
            sqlite3_column_int(shape, 3) == expected.primaryKey;
   }
 
+  // The checked file's contents move into a database in memory, which takes its place; the
+  // file itself is closed untouched.
+  std::optional<Problem> CopyIntoMemory() {
+    sqlite3* raw = nullptr;
+    const int code =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DatabaseHandle memory(raw);
+    if (code != SQLITE_OK) {
+      return Problem{false, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", database_.get(), "main");
+    if (backup == nullptr) {
+      return Problem{false, sqlite3_errmsg(memory.get())};
+    }
+    sqlite3_backup_step(backup, -1);
+    if (auto problem = CheckCode(memory.get(), sqlite3_backup_finish(backup))) {
+      return problem;
+    }
+    database_ = std::move(memory);
+    inMemory_ = true;
+    return std::nullopt;
+  }
+
   std::optional<Problem> Configure() {
+    if (!inMemory_) {
+      if (auto problem = UseWriteAheadLog()) {
+        return problem;
+      }
+    }
+    return Execute(kCreateTable);
+  }
+
+  std::optional<Problem> UseWriteAheadLog() {
     StatementHandle journal;
     if (auto problem = Prepare("PRAGMA journal_mode=WAL", journal)) {
       return problem;
@@ -290,10 +406,7 @@ class KeyValueStore::Database {
     if (mode == nullptr || sqlite3_stricmp(mode, "wal") != 0) {
       return Problem{false, "the file system does not support write-ahead logging"};
     }
-    if (auto problem = Execute(fmt::format("PRAGMA synchronous={}", kSynchronousMode))) {
-      return problem;
-    }
-    return Execute(kCreateTable);
+    return Execute(fmt::format("PRAGMA synchronous={}", kSynchronousMode));
   }
 
   std::optional<Problem> PrepareStatements() {
@@ -328,7 +441,11 @@ class KeyValueStore::Database {
   }
 
   fs::path file_;
-  mutable std::mutex mutex_;
+  // Recursive: the sets and reads inside a transaction take it again.
+  mutable std::recursive_mutex mutex_;
+  bool inMemory_ = false;
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;
   DatabaseHandle database_;  // declared before the statements so that it closes after them
   StatementHandle select_;
   StatementHandle upsert_;
@@ -353,6 +470,12 @@ Result<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const fs::path& datab
         fmt::format("cannot open the store {}: {}", databaseFile.string(), problem->reason);
     Log::Error("{}", message);
     return Result<std::unique_ptr<KeyValueStore>>::Failure(std::move(message));
+  }
+  if (!database->SavesToDisk()) {
+    Log::Warning(
+        "the store {} is read-only: progress cannot be saved, and changes last only until the "
+        "program ends",
+        databaseFile.string());
   }
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database)));
 }
@@ -389,15 +512,17 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
-    Log::Error("cannot save the key '{}' in the store {}: NaN is not a storable float", key,
-               database_->File().string());
-    return false;
+    return database_->Refuse(key, "NaN is not a storable float");
   }
   return database_->Write(key, value);
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   return database_->Write(key, value);
+}
+
+bool KeyValueStore::Transaction(const std::function<void()>& writes) {
+  return database_->Transaction(writes);
 }
 
 fs::path KeyValueStore::File() const {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/storage/KeyValueStore.h"
+#include "game/state/GameSession.h"
 
 namespace game {
 namespace {
@@ -13,7 +14,27 @@ engine::KeyValueStore& Store() {
   return *store;
 }
 
+GameSession& Session() {
+  return GameSession::Of(engine::World::Current());
+}
+
 }  // namespace
+
+bool& GameConfiguration::isTDMMode() {
+  return Session().isTDMMode;
+}
+
+TDMTeamList& GameConfiguration::teamAData() {
+  return Session().teamAData;
+}
+
+TDMTeamList& GameConfiguration::teamBData() {
+  return Session().teamBData;
+}
+
+engine::Handle<engine::AudioSource>& GameConfiguration::audio_PlayButton() {
+  return Session().audio_PlayButton;
+}
 
 int GameConfiguration::GetGameIntegerGameValue(const std::string& key) {
   return Store().GetInt(key);
@@ -43,13 +64,18 @@ void GameConfiguration::SetStringGameKeyValue(const std::string& key, const std:
   Store().SetString(key, value);
 }
 
+bool GameConfiguration::SetGameValuesTogether(const std::function<void()>& sets) {
+  return Store().Transaction(sets);
+}
+
 std::string GameConfiguration::LevelKey(int level) {
   return gameLevelKey + std::to_string(level);
 }
 
 void GameConfiguration::PlayButtonSound() {
-  if (GetGameIntegerGameValue(gameSoundKey) == 1 && audio_PlayButton) {
-    audio_PlayButton->Play();
+  engine::Handle<engine::AudioSource>& click = audio_PlayButton();
+  if (GetGameIntegerGameValue(gameSoundKey) == 1 && click) {
+    click->Play();
   }
 }
 
@@ -59,25 +85,33 @@ void GameConfiguration::Awake() {
     return;
   }
   if (node().ChildCount() > 0) {
-    audio_PlayButton = node().Child(0).GetComponent<engine::AudioSource>();
+    GameSession::Of(world()).audio_PlayButton = node().Child(0).GetComponent<engine::AudioSource>();
   }
-  if (GetGameIntegerGameValue(defaultKey) == 0) {
+  SetDefaultValuesOnFirstRun();
+}
+
+void GameConfiguration::SetDefaultValuesOnFirstRun() {
+  if (GetGameIntegerGameValue(firstRunMarkerKey) == 0) {
     SetDefaultValues();
   }
 }
 
+// Should the game die part-way, the next start finds neither the marker nor any default and
+// writes them all again.
 void GameConfiguration::SetDefaultValues() {
-  SetintegerGameValue(gameCashKey, 1500);
-  SetintegerGameValue(gameGoldKey, 50);
-  SetintegerGameValue(gameGrenade, 5);
-  SetintegerGameValue(gameMedicalKit, 2);
-  SetintegerGameValue(LevelKey(1), 1);
-  SetintegerGameValue(gameSelectedLevelKey, 1);
-  SetintegerGameValue(gameSoundKey, 1);
-  SetintegerGameValue(gameMusicKey, 1);
-  SetintegerGameValue(defaultKey, 1);
-  SetintegerGameValue(gameEnvironmentKey, 1);
-  SetStringGameKeyValue(gamePlayerNameKey, "Player");
+  SetGameValuesTogether([] {
+    SetintegerGameValue(gameCashKey, 1500);
+    SetintegerGameValue(gameGoldKey, 50);
+    SetintegerGameValue(gameGrenade, 5);
+    SetintegerGameValue(gameMedicalKit, 2);
+    SetintegerGameValue(LevelKey(1), 1);
+    SetintegerGameValue(gameSelectedLevelKey, 1);
+    SetintegerGameValue(gameSoundKey, 1);
+    SetintegerGameValue(gameMusicKey, 1);
+    SetintegerGameValue(firstRunMarkerKey, 1);
+    SetintegerGameValue(gameEnvironmentKey, 1);
+    SetStringGameKeyValue(gamePlayerNameKey, "Player");
+  });
 }
 
 }  // namespace game

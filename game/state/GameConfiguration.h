@@ -1,45 +1,51 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "game/state/Singleton.h"
 #include "game/state/TDMMemberStats.h"
+#include "kit/player/StoredSettings.h"
 
 namespace game {
 
 // The game's persistent state: the names of every stored key, the first-run
 // defaults, typed accessors over the engine's key-value store, the in-memory
 // mode flag and team hand-over, and the shared button-click sound.
-// The accessors are static and work with or without the component.
+// The accessors are static and work with or without the component; the
+// in-memory fields belong to the current world (GameSession), so each new
+// world starts afresh.
 class GameConfiguration : public Singleton<GameConfiguration> {
  public:
-  std::string defaultKey = "Default";
+  static inline const std::string firstRunMarkerKey = "Default";
+  const std::string defaultKey = firstRunMarkerKey;  // the same key, as the component sees it
 
+  // The keys the kit reads and writes itself are named once, by the kit.
   static inline const std::string gameCashKey = "gameCash";
   static inline const std::string gameGoldKey = "gameCoin";
   static inline const std::string gameSelectedLevelKey = "gameSelectedLevel";
   static inline const std::string gameLevelKey = "gameLevel";
   static inline const std::string gameSoundKey = "sound";
   static inline const std::string gameMusicKey = "music";
-  static inline const std::string gameSelectedWeapon = "selectedWeapon";
+  static inline const std::string gameSelectedWeapon{kit::kSelectedWeaponKey};
   static inline const std::string gameMedicalKit = "medicalKit";
-  static inline const std::string gameGrenade = "grenadeCount";
+  static inline const std::string gameGrenade{kit::kGrenadeCountKey};
   static inline const std::string gameModeKey = "gameMode";
   static inline const std::string gameEnvironmentKey = "gameEnvironment";
-  static inline const std::string gameAutoShootKey = "autoShoot";
-  static inline const std::string gameSensitivityKey = "sensitivity";
+  static inline const std::string gameAutoShootKey{kit::kAutoShootKey};
+  static inline const std::string gameSensitivityKey{kit::kSensitivityKey};
   static inline const std::string gameHeadShotsKey = "headShots";
   static inline const std::string gameBossKillsKey = "bossKills";
   static inline const std::string gameKillsKey = "totalKills";
   static inline const std::string gamePlayerIcon = "playerIcon";
   static inline const std::string gamePlayerNameKey = "playerName";
 
-  // Held for this run only: a fresh start is always in career mode.
-  static inline bool isTDMMode = false;
-  static inline TDMTeamList teamAData;
-  static inline TDMTeamList teamBData;
-  static inline engine::Handle<engine::AudioSource> audio_PlayButton;
+  // The current world's run: a fresh start is always in career mode.
+  static bool& isTDMMode();
+  static TDMTeamList& teamAData();
+  static TDMTeamList& teamBData();
+  static engine::Handle<engine::AudioSource>& audio_PlayButton();
 
   static int GetGameIntegerGameValue(const std::string& key);
   static void SetintegerGameValue(const std::string& key, int value);
@@ -49,12 +55,19 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static void SetFloatGameValue(const std::string& key, float value);
   static std::string GetStringGameKeyValue(const std::string& key);
   static void SetStringGameKeyValue(const std::string& key, const std::string& value);
+  // Runs `sets` (calls of the setters above) so that they are stored together or, when one
+  // of them fails or the game dies first, not at all. False when they were not stored.
+  static bool SetGameValuesTogether(const std::function<void()>& sets);
 
   // The unlock key of a career level: "gameLevel" followed by the number.
   static std::string LevelKey(int level);
 
   static void PlayButtonSound();
-  void SetDefaultValues();
+  // Writes the first-run defaults, all in one transaction with the marker.
+  static void SetDefaultValues();
+  // Writes them unless the marker says an earlier start did: start-up calls it before the
+  // first scene, whichever that is, and the component's creation step calls it too.
+  static void SetDefaultValuesOnFirstRun();
 
  protected:
   void Awake() override;

@@ -7,7 +7,8 @@
 
 namespace kit {
 
-// Keys of the persistent store the kit reads and writes by name.
+// Keys of the persistent store the kit reads and writes by name. They are named here only:
+// the game's list of stored keys takes these four from here.
 inline constexpr std::string_view kSelectedWeaponKey = "selectedWeapon";  // int, weapon index
 inline constexpr std::string_view kGrenadeCountKey = "grenadeCount";      // int, grenades owned
 inline constexpr std::string_view kAutoShootKey = "autoShoot";            // int, 1 = on

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
@@ -51,6 +52,50 @@ TEST(ProgramTest, FirstRunWritesTheDefaultsAndLaterRunsKeepChanges) {
   auto store = engine::KeyValueStore::Open(data / "store.db");
   ASSERT_TRUE(store.Ok());
   EXPECT_EQ(store.Value()->GetInt("gameCash"), 0);
+}
+
+TEST(ProgramTest, AGameStartedInANamedSceneHasTheFirstRunValuesToo) {
+  TempFolder data;
+  const RunResult run =
+      RunSkirmish("--headless --frames 2 --scene range --data-dir " + data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto store = engine::KeyValueStore::Open(data / "store.db");
+  ASSERT_TRUE(store.Ok()) << store.Error();
+  EXPECT_EQ(store.Value()->GetInt("grenadeCount"), 5);
+  EXPECT_EQ(store.Value()->GetInt("gameEnvironment"), 1);
+  EXPECT_EQ(store.Value()->GetString("playerName"), "Player");
+}
+
+TEST(ProgramTest, AReadOnlyStoreIsSaidOnceAndTheGamePlaysOn) {
+  TempFolder data;
+  {
+    auto store = engine::KeyValueStore::Open(data / "store.db");
+    ASSERT_TRUE(store.Ok()) << store.Error();
+    ASSERT_TRUE(store.Value()->SetInt("gameCash", 7));
+  }
+  std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+  std::filesystem::permissions(data / "store.db", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+  // Root writes through any file mode, so a root run plays as nobody.
+  const std::string asPlayer =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+
+  const RunResult run =
+      RunSkirmish("--headless --frames 60 --data-dir " + data.path().string(), asPlayer);
+
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  size_t warnings = 0;
+  for (size_t at = run.output.find("progress cannot be saved"); at != std::string::npos;
+       at = run.output.find("progress cannot be saved", at + 1)) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 1u) << run.output;
+  EXPECT_EQ(run.output.find("cannot save"), std::string::npos) << run.output;
+  auto store = engine::KeyValueStore::Open(data / "store.db");
+  ASSERT_TRUE(store.Ok()) << store.Error();
+  EXPECT_EQ(store.Value()->GetInt("gameCash"), 7);
+  EXPECT_FALSE(store.Value()->HasKey("Default")) << "the first-run values stayed in memory";
 }
 
 TEST(ProgramTest, UnwritableDataFolderIsAClearErrorAndAFailingExit) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "StoreTestFolder.h"
+#include "support/ChildProcess.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing_support::RunAndKill;
+using testing_support::RunUnprivileged;
 
 class KeyValueStoreTest : public StoreTestFolder {
  protected:
@@ -138,28 +140,140 @@ TEST_F(KeyValueStoreTest, KeepsValuesSetJustBeforeTheProcessIsKilled) {
     store->SetInt("level", 1);
   }
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // No destructor, no close, no checkpoint: only what the sets themselves wrote survives.
+  RunAndKill([this] {
     Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(StorePath());
-    const bool written = opened && opened.Value()->SetInt("level", 2) &&
-                         opened.Value()->SetFloat("volume", 0.5f) &&
-                         opened.Value()->SetString("name", "Ash");
-    if (!written) {
-      ::_exit(1);
-    }
-    std::raise(SIGKILL);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    return opened && opened.Value()->SetInt("level", 2) &&
+           opened.Value()->SetFloat("volume", 0.5f) && opened.Value()->SetString("name", "Ash");
+  });
 
   std::unique_ptr<KeyValueStore> store = OpenStore();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("level"), 2);
   EXPECT_EQ(store->GetFloat("volume"), 0.5f);
   EXPECT_EQ(store->GetString("name"), "Ash");
+}
+
+TEST_F(KeyValueStoreTest, ATransactionIsKeptWholeOrNotAtAllWhenTheProcessIsKilled) {
+  for (const bool killedInside : {true, false}) {
+    SCOPED_TRACE(killedInside ? "killed inside the transaction" : "killed after it returned");
+    {
+      std::unique_ptr<KeyValueStore> store = OpenStore();
+      ASSERT_NE(store, nullptr);
+      store->SetInt("cash", 100);
+    }
+    RunAndKill([this, killedInside] {
+      Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(StorePath());
+      KeyValueStore* store = opened ? opened.Value().get() : nullptr;
+      return store != nullptr && store->Transaction([store, killedInside] {
+        store->SetInt("cash", 40);
+        store->SetInt("AK-47", 1);
+        if (killedInside) {
+          std::raise(SIGKILL);
+        }
+      });
+    });
+    std::unique_ptr<KeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("cash"), killedInside ? 100 : 40);
+    EXPECT_EQ(store->HasKey("AK-47"), !killedInside);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFailedSetUndoesTheWholeTransactionAndSaysSoOnce) {
+  std::unique_ptr<KeyValueStore> store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->SetInt("cash", 100));
+  LogCapture log;
+  int cashSeenInside = 0;
+  bool laterSetTaken = true;
+  bool innerCommitted = true;
+
+  const bool committed = store->Transaction([&] {
+    store->SetInt("cash", 40);
+    cashSeenInside = store->GetInt("cash");
+    innerCommitted = store->Transaction([&] {
+      store->SetInt("AK-47", 1);
+      store->SetFloat("sensitivity", std::numeric_limits<float>::quiet_NaN());
+    });
+    laterSetTaken = store->SetInt("selectedWeapon", 3);
+  });
+
+  EXPECT_FALSE(committed);
+  EXPECT_FALSE(innerCommitted) << "a transaction inside another shares its fate";
+  EXPECT_FALSE(laterSetTaken) << "sets after the failure are skipped";
+  EXPECT_EQ(cashSeenInside, 40) << "reads inside see the sets made so far";
+  EXPECT_EQ(store->GetInt("cash"), 100);
+  EXPECT_FALSE(store->HasKey("AK-47"));
+  EXPECT_FALSE(store->HasKey("selectedWeapon"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(store->Transaction([&] { store->SetInt("cash", 40); })) << "the store goes on";
+  EXPECT_EQ(store->GetInt("cash"), 40);
+}
+
+TEST_F(KeyValueStoreTest, ATransactionDoesNotRunWhileAnotherWriterHoldsTheFile) {
+  std::unique_ptr<KeyValueStore> store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  RawDatabase other(StorePath());
+  other.Execute("BEGIN EXCLUSIVE");
+  LogCapture log;
+  bool ran = false;
+
+  EXPECT_FALSE(store->Transaction([&] { ran = true; }));  // after the busy timeout
+
+  other.Execute("ROLLBACK");
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, AReadOnlyFileIsPlayedFromMemoryAndSaysSoOnce) {
+  // Characters that mean something in a URI, which SQLite is given for such a file.
+  const fs::path saves = folder_ / "saves %41?#";
+  const fs::path file = saves / "store.db";
+  fs::create_directory(saves);
+  {
+    Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(file);
+    ASSERT_TRUE(opened) << opened.Error();
+    opened.Value()->SetInt("coins", 10);
+  }
+  const std::string savedBytes = ReadBytes(file);
+  constexpr fs::perms kReadOnly =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, kReadOnly);
+
+  for (const bool folderWritable : {true, false}) {
+    SCOPED_TRACE(folderWritable ? "in a writable folder" : "in a read-only folder");
+    fs::permissions(saves, folderWritable ? fs::perms::all
+                                          : kReadOnly | fs::perms::owner_exec |
+                                                fs::perms::group_exec | fs::perms::others_exec);
+    const std::string failure = RunUnprivileged([&file]() -> std::string {
+      LogCapture log;
+      Result<std::unique_ptr<KeyValueStore>> opened = KeyValueStore::Open(file);
+      if (!opened) {
+        return opened.Error();
+      }
+      KeyValueStore& store = *opened.Value();
+      if (store.GetInt("coins") != 10) {
+        return "the stored value was not read";
+      }
+      if (!store.SetInt("coins", 20) || !store.Transaction([&] { store.SetInt("gold", 5); }) ||
+          store.GetInt("coins") != 20 || store.GetInt("gold") != 5) {
+        return "sets do not last while the store is open";
+      }
+      const std::vector<std::string> lines = log.Lines();
+      if (lines.size() != 1 || lines[0].find("progress cannot be saved") == std::string::npos) {
+        return "expected one warning, got " + std::to_string(lines.size()) +
+               " lines: " + (lines.empty() ? "" : lines[0]);
+      }
+      return "";
+    });
+    fs::permissions(saves, fs::perms::owner_all);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadBytes(file), savedBytes) << "the file is left as it was";
+    // A read-only -shm left behind would keep the store read-only once the file is writable.
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 1)
+        << "nothing is left beside the file";
+  }
 }
 
 TEST_F(KeyValueStoreTest, FailsWhenTheFolderCannotBeWritten) {

@@ -1,5 +1,10 @@
+#include <csignal>
+#include <string>
+
 #include "StateFixture.h"
+#include "support/ChildProcess.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -8,8 +13,8 @@ using testing_support::StateTest;
 
 using GameConfigurationTest = StateTest;
 
-TEST_F(GameConfigurationTest, FirstRunWritesTheDefaults) {
-  CreateStoreObject();
+// What a store reads just after the first run's defaults.
+void ExpectFirstRunValues(const engine::KeyValueStore& store) {
   const std::pair<const char*, int> integers[] = {
       {"gameCash", 1500},    {"gameCoin", 50},  {"grenadeCount", 5},      {"medicalKit", 2},
       {"gameLevel1", 1},     {"gameLevel2", 0}, {"gameSelectedLevel", 1}, {"sound", 1},
@@ -17,12 +22,60 @@ TEST_F(GameConfigurationTest, FirstRunWritesTheDefaults) {
       {"selectedWeapon", 0}, {"gameMode", 0},   {"totalKills", 0},
   };
   for (const auto& [key, expected] : integers) {
-    EXPECT_EQ(GameConfiguration::GetGameIntegerGameValue(key), expected) << key;
+    EXPECT_EQ(store.GetInt(key), expected) << key;
   }
-  EXPECT_EQ(GameConfiguration::GetStringGameKeyValue("playerName"), "Player");
-  EXPECT_EQ(GameConfiguration::GetFloatGameKeyValue("sensitivity"), 0.0f);
-  EXPECT_FALSE(store->HasKey("sensitivity")) << "keys without a default are not written";
-  EXPECT_FALSE(store->HasKey("autoShoot"));
+  EXPECT_EQ(store.GetString("playerName"), "Player");
+  EXPECT_EQ(store.GetFloat("sensitivity"), 0.0f);
+  EXPECT_FALSE(store.HasKey("sensitivity")) << "keys without a default are not written";
+  EXPECT_FALSE(store.HasKey("autoShoot"));
+}
+
+TEST_F(GameConfigurationTest, FirstRunWritesTheDefaults) {
+  CreateStoreObject();
+  ExpectFirstRunValues(*store);
+}
+
+// The child's store counts the rows it changes and the process dies at the chosen one:
+// the writes before it are on disk, that one and the later ones are not.
+int killAtRowChange = 0;
+
+void CountRowChange(void* rowsChanged, int, const char*, const char*, sqlite3_int64) {
+  if (++*static_cast<int*>(rowsChanged) == killAtRowChange) {
+    std::raise(SIGKILL);
+  }
+}
+
+int WatchRowChanges(sqlite3* database, char**, const sqlite3_api_routines*) {
+  static int rowsChanged = 0;
+  sqlite3_update_hook(database, CountRowChange, &rowsChanged);
+  return SQLITE_OK;
+}
+
+TEST_F(GameConfigurationTest, AFirstRunKilledWhileWritingTheDefaultsWritesThemAllNextTime) {
+  constexpr int kDefaultsWritten = 11;
+  for (int killedAt = 1; killedAt <= kDefaultsWritten; ++killedAt) {
+    SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+    const std::filesystem::path file = folder / ("killed-" + std::to_string(killedAt) + ".db");
+    testing_support::RunAndKill([&] {
+      killAtRowChange = killedAt;
+      sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchRowChanges));
+      engine::World firstRun;
+      auto opened = engine::KeyValueStore::Open(file);
+      if (!opened) {
+        return false;
+      }
+      firstRun.services().Provide(std::move(opened.Value()));
+      GameConfiguration::SetDefaultValuesOnFirstRun();
+      return true;
+    });
+
+    engine::World nextRun;
+    auto opened = engine::KeyValueStore::Open(file);
+    ASSERT_TRUE(opened) << opened.Error();
+    engine::KeyValueStore& nextStore = nextRun.services().Provide(std::move(opened.Value()));
+    GameConfiguration::SetDefaultValuesOnFirstRun();
+    ExpectFirstRunValues(nextStore);
+  }
 }
 
 TEST_F(GameConfigurationTest, LaterRunsKeepWhatThePlayerChanged) {
@@ -72,7 +125,7 @@ TEST_F(GameConfigurationTest, ButtonSoundPlaysOnlyWhenSoundIsOne) {
 
 TEST_F(GameConfigurationTest, ASecondStoreObjectRemovesItselfAndChangesNothing) {
   GameConfiguration& first = CreateStoreObject();
-  const engine::Handle<engine::AudioSource> click = GameConfiguration::audio_PlayButton;
+  const engine::Handle<engine::AudioSource> click = GameConfiguration::audio_PlayButton();
   GameConfiguration::SetintegerGameValue("gameCash", 20);
 
   world.scenes().Register(1, "Main Menu", [this](engine::World&) { CreateStoreObject(); });
@@ -80,9 +133,9 @@ TEST_F(GameConfigurationTest, ASecondStoreObjectRemovesItselfAndChangesNothing) 
   StepFrames(2);
 
   EXPECT_EQ(world.FindComponents<GameConfiguration>().size(), 1u);
-  EXPECT_EQ(GameConfiguration::instance.Get(), &first);
+  EXPECT_EQ(GameConfiguration::Instance(), &first);
   EXPECT_TRUE(click) << "the first object survived the load";
-  EXPECT_EQ(GameConfiguration::audio_PlayButton, click);
+  EXPECT_EQ(GameConfiguration::audio_PlayButton(), click);
   EXPECT_EQ(GameConfiguration::GetGameIntegerGameValue("gameCash"), 20);
 }
 
@@ -93,6 +146,27 @@ TEST_F(GameConfigurationTest, CreatedThroughInstanceItHasNoButtonSound) {
   EXPECT_EQ(GameConfiguration::GetGameIntegerGameValue("gameCash"), 1500);
   GameConfiguration::PlayButtonSound();
   EXPECT_TRUE(audio->played().empty());
+}
+
+TEST_F(GameConfigurationTest, ANewWorldStartsWithNoneOfTheLastOnesGameState) {
+  CreateStoreObject();
+  GameConfiguration::isTDMMode() = true;
+  GameConfiguration::teamAData() = std::make_shared<std::vector<game::TDMMemberStats>>(2);
+  GameConfiguration::teamBData() = std::make_shared<std::vector<game::TDMMemberStats>>(3);
+  engine::LogCapture log;
+  world.Quit();
+  ASSERT_EQ(GameConfiguration::Instance(), nullptr) << "the quit is marked in this world";
+
+  engine::World next;
+  auto opened = engine::KeyValueStore::Open(folder / "store.db");
+  ASSERT_TRUE(opened) << opened.Error();
+  next.services().Provide(std::move(opened.Value()));
+  EXPECT_FALSE(GameConfiguration::isTDMMode());
+  EXPECT_EQ(GameConfiguration::teamAData(), nullptr);
+  EXPECT_EQ(GameConfiguration::teamBData(), nullptr);
+  EXPECT_FALSE(GameConfiguration::audio_PlayButton());
+  EXPECT_TRUE(GameConfiguration::IsDestroyed());
+  EXPECT_NE(GameConfiguration::Instance(), nullptr) << "no quit carried over";
 }
 
 }  // namespace

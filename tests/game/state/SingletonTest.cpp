@@ -19,13 +19,17 @@ class Drawer : public game::Singleton<Drawer> {
   }
 };
 
+// No reset between tests: each test's world starts with empty slots of its own.
 class SingletonTest : public testing_support::WorldTest {
  protected:
-  void SetUp() override { Drawer::applicationIsQuitting = false; }
+  Drawer& Place(const char* name) {
+    engine::World::BuildScope scope(world);
+    return world.CreateNode(name).AddComponent<Drawer>();
+  }
 };
 
 TEST_F(SingletonTest, InstanceFindsTheOneInTheScene) {
-  Drawer& placed = testing_support::AddAwake<Drawer>(world.CreateNode("Menu"));
+  Drawer& placed = Place("Menu");
   EXPECT_EQ(Drawer::Instance(), &placed);
   EXPECT_TRUE(Drawer::HasInstance());
   EXPECT_TRUE(world.SurvivesLoads(placed.node()));
@@ -41,10 +45,13 @@ TEST_F(SingletonTest, InstanceCreatesANodeNamedAfterTheType) {
 }
 
 TEST_F(SingletonTest, ADuplicateDestroysItsWholeNode) {
-  Drawer& first = testing_support::AddAwake<Drawer>(world.CreateNode("a"));
-  engine::Node& second = world.CreateNode("b");
-  world.CreateNode("child", &second);
-  testing_support::AddAwake<Drawer>(second);
+  Drawer& first = Place("a");
+  {
+    engine::World::BuildScope scope(world);
+    engine::Node& second = world.CreateNode("b");
+    world.CreateNode("child", &second);
+    second.AddComponent<Drawer>();
+  }
   StepFrames(1);
   EXPECT_EQ(world.FindNode("b"), nullptr);
   EXPECT_EQ(world.FindNode("child"), nullptr);
@@ -52,7 +59,7 @@ TEST_F(SingletonTest, ADuplicateDestroysItsWholeNode) {
 }
 
 TEST_F(SingletonTest, AfterQuitInstanceGivesNothingAndSaysWhy) {
-  testing_support::AddAwake<Drawer>(world.CreateNode("a"));
+  Place("a");
   engine::LogCapture log;
   world.Quit();
   EXPECT_TRUE(Drawer::IsDestroyed());

@@ -10,17 +10,11 @@
 
 namespace testing_support {
 
-// A world with a store in a fresh folder and a recording audio back end; the
-// process-wide game state starts as at application start.
+// A world with a store in a fresh folder and a recording audio back end. The
+// game state in memory belongs to the world, so each test starts with none.
 class StateTest : public WorldTest {
  protected:
   void SetUp() override {
-    using game::GameConfiguration;
-    GameConfiguration::applicationIsQuitting = false;
-    GameConfiguration::isTDMMode = false;
-    GameConfiguration::teamAData.reset();
-    GameConfiguration::teamBData.reset();
-    GameConfiguration::audio_PlayButton.Reset();
     OpenStore();
     auto backend = std::make_unique<engine::NullAudioBackend>();
     audio = backend.get();
