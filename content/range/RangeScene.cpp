@@ -30,10 +30,7 @@ RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   engine::Node& node = world.CreateNode("RangeScore");
   engine::World::BuildScope scope(world);
   auto& score = node.AddComponent<RangeScore>();
-  auto& hud = node.AddComponent<RangeHud>();
-  hud.score = &score;
-  hud.weapons = player.weapons;
-  hud.scope = player.scope;
+  RangeHud::Build(world, score, player.weapons, player.scope);
   return score;
 }
 
