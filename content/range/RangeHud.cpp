@@ -88,10 +88,9 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score,
   hud.obj_Crosshair = ui.Block(canvas, "Crosshair", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}))
                           .GetComponent<engine::RectTransform>();
   for (size_t line = 0; line < hud.crosshairLines_.size(); ++line) {
-    hud.crosshairLines_[line] =
-        ui.Block(*hud.obj_Crosshair, "Line", kCrosshairColour,
-                 Place::Centre({0, 0}, line < 2 ? kAcross : kUpright))
-            .GetComponent<engine::RectTransform>();
+    hud.crosshairLines_[line] = ui.Block(*hud.obj_Crosshair, "Line", kCrosshairColour,
+                                         Place::Centre({0, 0}, line < 2 ? kAcross : kUpright))
+                                    .GetComponent<engine::RectTransform>();
   }
   ui.Block(*hud.obj_Crosshair, "Dot", kCrosshairColour, Place::Centre({0, 0}, {3, 3}));
 
@@ -125,8 +124,8 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score,
   auto& lines = ui.Column(help, "Lines", Place::Fill({14, 14, 10, 10}));
   lines.GetComponent<engine::VerticalLayoutGroup>()->spacing = 2.0f;
   for (std::string_view line : kHelpLines) {
-    ui.Label(lines, "Line", std::string(line), Place::Sized({0, 24}), TextRole::Caption)
-        .color = ui.style().colours.text;
+    ui.Label(lines, "Line", std::string(line), Place::Sized({0, 24}), TextRole::Caption).color =
+        ui.style().colours.text;
   }
   hud.pnl_Help = help.node().AddComponent<engine::CanvasGroup>();
   return hud;
@@ -148,10 +147,10 @@ void RangeHud::ShowCrosshair() {
   const kit::WeaponBehavior* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
   // The sights are the aim while aiming, and the scope's reticle while its picture is up,
   // also as it fades out after the aim is let go.
-  const bool aiming = weapon != nullptr && !weapon->IsThrown() && weapons->player &&
-                      weapons->player->zoomed;
-  const bool sights = aiming || (weapon != nullptr && !weapon->IsThrown() && scope &&
-                                 scope->isShown());
+  const bool aiming =
+      weapon != nullptr && !weapon->IsThrown() && weapons->player && weapons->player->zoomed;
+  const bool sights =
+      aiming || (weapon != nullptr && !weapon->IsThrown() && scope && scope->isShown());
   crosshair->node().SetActive(!sights);
   const float gap = weapon == nullptr || weapon->IsThrown()
                         ? kThrownGap
@@ -215,7 +214,8 @@ void RangeHud::ShowWeapon() {
   } else if (weapon->reloading) {
     line->text = fmt::format("{}  RELOADING", weapon->weaponName());
   } else {
-    line->text = fmt::format("{}  {} / {}", weapon->weaponName(), weapon->bulletsLeft, weapon->ammo);
+    line->text =
+        fmt::format("{}  {} / {}", weapon->weaponName(), weapon->bulletsLeft, weapon->ammo);
   }
   if (engine::Image* icon = img_Weapon.Get()) {
     icon->sprite = IconSet::Shared().Get(WeaponIcon(weapon->config.weaponClass));

@@ -408,6 +408,10 @@ IconSet::IconSet() {
     p.FillRoundedRect({2, 2}, {40, 40}, kRadius - 2.0f, Paint::Solid({0.72f, 0.72f, 0.75f, 1.0f}));
     p.FillRoundedRect({4, 4}, {38, 38}, kRadius - 4.0f, Paint::Solid(kWhite));
   });
+  // Small and flat with round ends, for the thin things: tracks and bars.
+  paintInto("pill", 16, 16, engine::Vector4(7.0f), [](VectorPainter& p) {
+    p.FillRoundedRect({1, 1}, {15, 15}, 6.0f, Paint::Solid(kWhite));
+  });
   // A rim alone, laid over a tile to mark it chosen.
   paintInto("outline", kSkin, kSkin, skinBorder, [](VectorPainter& p) {
     p.FillRoundedRect({1, 1}, {41, 41}, kRadius, Paint::Solid(kWhite));

@@ -26,8 +26,8 @@ void AddWidgetsPanel(Widgets& ui, engine::Node& canvas) {
   auto& rows = ui.Column(panel, "Rows", Place::Fill(ui.Padding()));
 
   auto& buttons = ui.Row(rows, "Buttons", Place::Sized({0, 64}));
-  ui.TextButton(buttons, "btn_Play", "Play", Place::Sized({150, 64}));
-  ui.TextButton(buttons, "btn_Locked", "Locked", Place::Sized({150, 64}), ButtonRole::Secondary)
+  ui.TextButton(buttons, "btn_Play", "Play", Place::Sized({140, 64}));
+  ui.TextButton(buttons, "btn_Locked", "Locked", Place::Sized({140, 64}), ButtonRole::Secondary)
       .button.interactable = false;
   ui.IconButton(buttons, "btn_Settings", "settings", Place::Sized({64, 64}));
   ui.IconButton(buttons, "btn_Exit", "back", Place::Sized({64, 64}), ButtonRole::Danger);
@@ -50,7 +50,8 @@ void AddWidgetsPanel(Widgets& ui, engine::Node& canvas) {
 
   auto& levels = ui.TileGrid(rows, "Levels", Place::Sized({0, 72}), {72, 72});
   for (int level = 1; level <= 5; ++level) {
-    const TileParts tile = ui.Tile(levels, fmt::format("Level{}", level), fmt::format("{:02}", level));
+    const TileParts tile =
+        ui.Tile(levels, fmt::format("Level{}", level), fmt::format("{:02}", level));
     tile.selected.node().SetActive(level == 1);
     tile.locked.node().SetActive(level > 2);
     tile.button.interactable = level <= 2;

@@ -33,7 +33,7 @@ class UiStyle {
 
   struct Colours {
     engine::Vector4 panel{0.13f, 0.16f, 0.22f, 0.94f};
-    engine::Vector4 inset{0.0f, 0.0f, 0.0f, 0.32f};  // rows, lists and tracks inside a panel
+    engine::Vector4 inset{0.0f, 0.0f, 0.0f, 0.32f};   // rows, lists and tracks inside a panel
     engine::Vector4 hud{0.05f, 0.06f, 0.08f, 0.55f};  // plates behind counters over the view
     engine::Vector4 primary{0.95f, 0.62f, 0.15f, 1.0f};
     engine::Vector4 secondary{0.30f, 0.37f, 0.48f, 1.0f};
@@ -47,7 +47,7 @@ class UiStyle {
     engine::Vector4 fill{0.30f, 0.85f, 0.35f, 1.0f};  // bars, as health is
     engine::Vector4 highlight{1.0f, 0.80f, 0.20f, 1.0f};
     engine::Vector4 locked{0.04f, 0.05f, 0.07f, 0.5f};  // over a locked tile
-    engine::Vector4 dimmer{0.0f, 0.0f, 0.0f, 0.6f};  // behind a popup
+    engine::Vector4 dimmer{0.0f, 0.0f, 0.0f, 0.6f};     // behind a popup
   } colours;
 
   struct TextLook {
@@ -86,12 +86,11 @@ class UiStyle {
   } sizes;
 
   // Buttons' faces tinted for their state, and how they sink while held.
-  engine::ColorBlock buttonStates{{1.0f, 1.0f, 1.0f, 1.0f},
-                                  {0.82f, 0.82f, 0.82f, 1.0f},
-                                  {0.55f, 0.55f, 0.58f, 1.0f}};
+  engine::ColorBlock buttonStates{
+      {1.0f, 1.0f, 1.0f, 1.0f}, {0.82f, 0.82f, 0.82f, 1.0f}, {0.55f, 0.55f, 0.58f, 1.0f}};
   struct Press {
-    float scale = 0.92f;     // of the face while held
-    float seconds = 0.06f;   // unscaled, from rest to fully sunk, and back
+    float scale = 0.92f;          // of the face while held
+    float seconds = 0.06f;        // unscaled, from rest to fully sunk, and back
     float disabledAlpha = 0.55f;  // of the whole face, label and icon while not interactable
   } press;
 

@@ -67,7 +67,7 @@ engine::Image& Widgets::Skin(engine::RectTransform& rect, std::string_view skin,
 }
 
 engine::Text& Widgets::TextOn(engine::RectTransform& rect, std::string text, TextRole role,
-                            engine::Alignment alignment) const {
+                              engine::Alignment alignment) const {
   const UiStyle::TextLook& look = style_.Look(role);
   auto& label = rect.node().AddComponent<engine::Text>();
   label.text = std::move(text);
@@ -116,16 +116,15 @@ engine::Text& Widgets::Title(Parent parent, std::string name, std::string text,
   return title;
 }
 
-engine::Text& Widgets::Label(Parent parent, std::string name, std::string text,
-                             const Place& place, TextRole role, engine::Alignment alignment) {
+engine::Text& Widgets::Label(Parent parent, std::string name, std::string text, const Place& place,
+                             TextRole role, engine::Alignment alignment) {
   engine::World::BuildScope scope(world_);
   engine::RectTransform& rect =
       Rect(parent, std::move(name), place, {style_.sizes.rowWidth, style_.sizes.row});
   return TextOn(rect, std::move(text), role, alignment);
 }
 
-engine::Image& Widgets::Block(Parent parent, std::string name, Vector4 colour,
-                              const Place& place) {
+engine::Image& Widgets::Block(Parent parent, std::string name, Vector4 colour, const Place& place) {
   engine::World::BuildScope scope(world_);
   auto& image = Rect(parent, std::move(name), place).node().AddComponent<engine::Image>();
   image.color = colour;
@@ -219,7 +218,7 @@ BarParts Widgets::Bar(Parent parent, std::string name, float fillAmount, const P
   engine::World::BuildScope scope(world_);
   engine::RectTransform& back =
       Rect(parent, std::move(name), place, {style_.sizes.barWidth, style_.sizes.bar});
-  Skin(back, "field", style_.colours.inset).raycastTarget = false;
+  Skin(back, "pill", style_.colours.inset).raycastTarget = false;
   engine::RectTransform& fillRect = Rect(back, "Fill", Place::Fill({3, 3, 3, 3}));
   auto& fill = fillRect.node().AddComponent<engine::Image>();
   fill.type = engine::Image::Type::Filled;
@@ -231,8 +230,7 @@ BarParts Widgets::Bar(Parent parent, std::string name, float fillAmount, const P
 }
 
 SliderRowParts Widgets::SliderRow(Parent parent, std::string name, std::string label,
-                                  float minValue, float maxValue, float value,
-                                  const Place& place) {
+                                  float minValue, float maxValue, float value, const Place& place) {
   engine::World::BuildScope scope(world_);
   const UiStyle::Sizes& sizes = style_.sizes;
   engine::RectTransform& row = Rect(parent, std::move(name), place, {sizes.rowWidth, sizes.row});
@@ -241,8 +239,8 @@ SliderRowParts Widgets::SliderRow(Parent parent, std::string name, std::string l
   engine::Text& text =
       TextOn(labelRect, std::move(label), TextRole::Body, engine::Alignment::MiddleLeft);
 
-  // The slider is as tall as its knob, which takes the touches; the track is a thin line in it,
-  // and the knob's ends stay inside the row at either end of the range.
+  // The slider's own rectangle, as tall as its knob, takes the touches; the track is a thin line
+  // along its middle, and the knob stays inside the row at either end of the range.
   engine::RectTransform& sliderRect = Rect(row, "Slider", Place::Fill());
   sliderRect.anchorMin = {kLabelShare, 0.5f};
   sliderRect.anchorMax = {1.0f, 0.5f};
@@ -252,9 +250,9 @@ SliderRowParts Widgets::SliderRow(Parent parent, std::string name, std::string l
   engine::RectTransform& track = Rect(sliderRect, "Track", Place::Fill());
   track.anchorMin.y = track.anchorMax.y = 0.5f;
   track.sizeDelta.y = sizes.track;
-  Skin(track, "field", style_.colours.inset).raycastTarget = false;
+  Skin(track, "pill", style_.colours.inset).raycastTarget = false;
   engine::RectTransform& fill = Rect(track, "Fill", Place::Fill());
-  Skin(fill, "field", style_.colours.primary).raycastTarget = false;
+  Skin(fill, "pill", style_.colours.primary).raycastTarget = false;
   engine::RectTransform& handle = Rect(sliderRect, "Handle", Place::Fill());
   handle.sizeDelta = {sizes.knob, 0.0f};
   engine::Image& knob = Picture(handle, "circle");
@@ -280,8 +278,8 @@ ToggleRowParts Widgets::ToggleRow(Parent parent, std::string name, std::string l
   engine::Text& text =
       TextOn(labelRect, std::move(label), TextRole::Body, engine::Alignment::MiddleLeft);
   const ButtonBaseParts base =
-      ButtonBase(row, "Switch", Place::At({1.0f, 0.5f}, {0.0f, 0.0f}, sizes.toggle),
-                 sizes.toggle, "switch_on", kWhite, false);
+      ButtonBase(row, "Switch", Place::At({1.0f, 0.5f}, {0.0f, 0.0f}, sizes.toggle), sizes.toggle,
+                 "switch_on", kWhite, false);
   base.faceImage.type = engine::Image::Type::Simple;
   ShowSwitch(base.faceImage, on);
   return {row, text, base.button, base.faceImage};
@@ -306,13 +304,13 @@ TextFieldParts Widgets::TextField(Parent parent, std::string name, std::string h
   highlight.color = style_.colours.selection;
   highlight.raycastTarget = false;
   selection.node().SetActive(false);
-  engine::Text& text =
-      TextOn(Rect(rect, "Text", Place::Fill(inside)), "", TextRole::Body,
-           engine::Alignment::MiddleLeft);
+  engine::Text& text = TextOn(Rect(rect, "Text", Place::Fill(inside)), "", TextRole::Body,
+                              engine::Alignment::MiddleLeft);
   text.color = style_.colours.fieldText;
   text.wrap = false;
-  engine::Text& placeholder = TextOn(Rect(rect, "Placeholder", Place::Fill(inside)),
-                                   std::move(hint), TextRole::Body, engine::Alignment::MiddleLeft);
+  engine::Text& placeholder =
+      TextOn(Rect(rect, "Placeholder", Place::Fill(inside)), std::move(hint), TextRole::Body,
+             engine::Alignment::MiddleLeft);
   placeholder.color = style_.colours.hint;
   placeholder.wrap = false;
   engine::RectTransform& caret = Rect(rect, "Caret", Place::Fill());
@@ -367,8 +365,8 @@ TileParts Widgets::Tile(Parent grid, std::string name, std::string label,
   engine::World::BuildScope scope(world_);
   const auto* layout = grid.node().GetComponent<engine::GridLayoutGroup>();
   const Vector2 cell = layout != nullptr ? layout->cellSize : Vector2(style_.sizes.tile);
-  const ButtonBaseParts base = ButtonBase(grid, std::move(name), Place::Sized(cell), cell,
-                                          "button", style_.colours.secondary, false);
+  const ButtonBaseParts base = ButtonBase(grid, std::move(name), Place::Sized(cell), cell, "button",
+                                          style_.colours.secondary, false);
   const bool pictured = !picture.empty();
   const float labelHeight = style_.Look(TextRole::Body).size * 1.3f;
 
@@ -378,9 +376,9 @@ TileParts Widgets::Tile(Parent grid, std::string name, std::string label,
   engine::RectTransform& labelRect =
       pictured ? Rect(base.face, "Label", Place::Bottom(labelHeight, {6, 6, 0, 6}))
                : Rect(base.face, "Label", Place::Fill({6, 6, 4, 4}));
-  engine::Text& text = TextOn(labelRect, std::move(label),
-                            pictured ? TextRole::Body : TextRole::Heading,
-                            engine::Alignment::MiddleCenter);
+  engine::Text& text =
+      TextOn(labelRect, std::move(label), pictured ? TextRole::Body : TextRole::Heading,
+             engine::Alignment::MiddleCenter);
   text.wrap = false;
 
   engine::RectTransform& rim = Rect(base.face, "Selected", Place::Fill());
@@ -412,8 +410,7 @@ PopupParts Widgets::Popup(Parent parent, std::string name, const Place& place) {
                         padding + sizes.button + sizes.spacing}));
   engine::Text& description =
       TextOn(descriptionRect, "", TextRole::Body, engine::Alignment::MiddleCenter);
-  engine::RectTransform& buttons =
-      Rect(rect, "Buttons", Place::Bottom(sizes.button, Padding()));
+  engine::RectTransform& buttons = Rect(rect, "Buttons", Place::Bottom(sizes.button, Padding()));
   auto& row = buttons.node().AddComponent<engine::HorizontalLayoutGroup>();
   row.spacing = sizes.spacing * 2.0f;
   row.childAlignment = engine::Alignment::MiddleCenter;
@@ -424,7 +421,7 @@ PopupParts Widgets::Popup(Parent parent, std::string name, const Place& place) {
   const TextButtonParts first = TextButton(buttons, "Button1", "", buttonPlace);
   const TextButtonParts second =
       TextButton(buttons, "Button2", "", buttonPlace, ButtonRole::Secondary);
-  return {rect,         group,        title,        description, buttons.node(),
+  return {rect,         group,         title,       description, buttons.node(),
           first.button, second.button, first.label, second.label};
 }
 

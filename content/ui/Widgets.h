@@ -25,7 +25,7 @@ namespace content {
 // What a widget is built under: a node, or any component's node (a rectangle, an image, …).
 class Parent {
  public:
-  Parent(engine::Node& node) : node_(node) {}                    // NOLINT: implicit
+  Parent(engine::Node& node) : node_(node) {}                        // NOLINT: implicit
   Parent(engine::Component& component) : node_(component.node()) {}  // NOLINT: implicit
   engine::Node& node() const { return node_; }
 
@@ -125,8 +125,7 @@ class Widgets {
                       TextRole role = TextRole::Body,
                       engine::Alignment alignment = engine::Alignment::MiddleLeft);
   // A plain rectangle of colour: marks, rules, a crosshair's lines.
-  engine::Image& Block(Parent parent, std::string name, engine::Vector4 colour,
-                       const Place& place);
+  engine::Image& Block(Parent parent, std::string name, engine::Vector4 colour, const Place& place);
   // A picture from the icon set, kept to its shape.
   engine::Image& Icon(Parent parent, std::string name, std::string_view icon, const Place& place);
 
@@ -167,8 +166,7 @@ class Widgets {
                                   engine::Vector2 cellSize = {0.0f, 0.0f}, int columns = 0);
   // A tile for a grid: a button with a picture, a label and the selected and locked overlays.
   // Parts: Face, Face/Picture, Face/Label, Face/Selected, Face/Locked (with Face/Locked/Lock).
-  TileParts Tile(Parent grid, std::string name, std::string label,
-                 std::string_view picture = {});
+  TileParts Tile(Parent grid, std::string name, std::string label, std::string_view picture = {});
 
   // The modal popup: a panel with a title, a description and a row of two buttons, under the
   // fixed names Title, Description, Buttons, Buttons/Button1 and Buttons/Button2, each
@@ -184,7 +182,7 @@ class Widgets {
   engine::Image& Skin(engine::RectTransform& rect, std::string_view skin,
                       engine::Vector4 colour) const;
   engine::Text& TextOn(engine::RectTransform& rect, std::string text, TextRole role,
-                     engine::Alignment alignment) const;
+                       engine::Alignment alignment) const;
   // A button's rectangle with its clear hit area, the button and its feedback, and its face.
   struct ButtonBaseParts {
     engine::RectTransform& rect;

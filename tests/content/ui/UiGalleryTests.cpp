@@ -14,8 +14,8 @@
 #include "content/ui/UiGalleryScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
@@ -121,8 +121,8 @@ TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
     const engine::UiRect box = CanvasBox(*part.GetComponent<engine::RectTransform>());
     EXPECT_TRUE(Inside(box, screen)) << part.name() << " is off the screen";
     for (const engine::UiRect& control : controls) {
-      EXPECT_FALSE(Overlap(box, control)) << part.name() << " covers a control at " << control.x
-                                          << ", " << control.y;
+      EXPECT_FALSE(Overlap(box, control))
+          << part.name() << " covers a control at " << control.x << ", " << control.y;
     }
     ExpectInside(part, box, part.name());
   }
@@ -130,8 +130,7 @@ TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryLayoutTest,
                          ::testing::Values(Screen{"reference", 1280, 720},
-                                           Screen{"wide", 2340, 1080},
-                                           Screen{"square", 1024, 768}),
+                                           Screen{"wide", 2340, 1080}, Screen{"square", 1024, 768}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiGalleryTest, TheGalleryDraws) {

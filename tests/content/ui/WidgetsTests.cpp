@@ -1,4 +1,3 @@
-#include "engine/ui/UiTestScene.h"
 #include <gtest/gtest.h>
 
 #include "content/ui/PressFeedback.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
 
 namespace {
 
@@ -159,8 +159,7 @@ TEST_F(WidgetsTest, TheClickSoundComesOncePerClickAndOnlyFromButtonsThatMakeOne)
   popup.button1.onClick.RemoveAllListeners();
   StepFrames(1);
   clickSounds = 0;
-  const Vector2 centre =
-      popup.button1.GetComponent<engine::RectTransform>()->LocalToScreen({0, 0});
+  const Vector2 centre = popup.button1.GetComponent<engine::RectTransform>()->LocalToScreen({0, 0});
   Click(centre);
   EXPECT_EQ(clickSounds, 1);
 }
