@@ -29,10 +29,7 @@ constexpr float kRailRespawnDelay = 2.0f;  // seconds; the carriage waits meanwh
 RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   engine::Node& node = world.CreateNode("RangeScore");
   auto& score = node.AddComponent<RangeScore>();
-  auto& hud = node.AddComponent<RangeHud>();
-  hud.score = &score;
-  hud.weapons = player.weapons;
-  hud.scope = player.scope;
+  RangeHud::Build(world, score, player.weapons, player.scope);
   return score;
 }
 

@@ -7,8 +7,8 @@
 
 namespace content {
 
-// The range's tally: the player's hits, how many of them struck a head, and kills. It shows
-// itself in the top-left corner every frame; RangeHud calls out the latest hit.
+// The range's tally: the player's hits, how many of them struck a head, and kills, and when the
+// latest hit and kill came. RangeHud shows it.
 class RangeScore : public engine::Component {
  public:
   int UpdateOrder() const override { return kit::kUpdateGameRules; }
@@ -24,9 +24,6 @@ class RangeScore : public engine::Component {
   double SecondsSinceHit() const;
   double SecondsSinceKill() const;
   bool lastHitWasHead() const { return lastHitWasHead_; }
-
- protected:
-  void LateUpdate() override;
 
  private:
   double lastHitTime_ = -std::numeric_limits<double>::infinity();

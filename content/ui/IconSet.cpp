@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/ui/UiStyle.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/VectorPainter.h"
@@ -386,16 +387,44 @@ IconSet::IconSet() {
               [&flag](VectorPainter& p) { PaintFlag(p, flag); });
     flagNames_.push_back(std::string("flag_") + flag.name);
   }
-  // Widget skins: white, so an image's colour tints them; soft shadows under panels.
-  paintInto("panel", 64, 64, engine::Vector4(20.0f), [](VectorPainter& p) {
+  // Widget skins: white, so an image's colour tints them, with soft shadows under panels and
+  // buttons. Their middles are two pixels, so a sliced image stretches them and never shrinks
+  // them: a shrunk middle would be drawn from a smaller mip level, whose blurred edge shows as a
+  // dark mark down each side.
+  constexpr int kSkin = 42;
+  constexpr float kRadius = UiStyle::kCornerRadius;
+  const engine::Vector4 skinBorder(20.0f);
+  paintInto("panel", kSkin, kSkin, skinBorder, [](VectorPainter& p) {
     p.SetShadow({{0.0f, 3.0f}, 4.0f, {0.0f, 0.0f, 0.0f, 0.5f}});
-    p.FillRoundedRect({6, 4}, {58, 56}, 12, Paint::Solid(kWhite));
+    p.FillRoundedRect({5, 3}, {37, 34}, kRadius, Paint::Solid(kWhite));
   });
-  paintInto("button", 64, 64, engine::Vector4(20.0f), [](VectorPainter& p) {
+  paintInto("button", kSkin, kSkin, skinBorder, [](VectorPainter& p) {
     p.SetShadow({{0.0f, 3.0f}, 3.0f, {0.0f, 0.0f, 0.0f, 0.45f}});
-    p.FillRoundedRect({4, 4}, {60, 58}, 14,
-                      Paint::Linear({32, 4}, kWhite, {32, 58}, Vector4(0.78f, 0.78f, 0.8f, 1.0f)));
+    p.FillRoundedRect({4, 3}, {38, 35}, kRadius,
+                      Paint::Linear({21, 3}, kWhite, {21, 35}, Vector4(0.80f, 0.80f, 0.82f, 1.0f)));
   });
+  // Flat with a darker rim: text fields, tracks and bars.
+  paintInto("field", kSkin, kSkin, skinBorder, [](VectorPainter& p) {
+    p.FillRoundedRect({2, 2}, {40, 40}, kRadius - 2.0f, Paint::Solid({0.72f, 0.72f, 0.75f, 1.0f}));
+    p.FillRoundedRect({4, 4}, {38, 38}, kRadius - 4.0f, Paint::Solid(kWhite));
+  });
+  // Small and flat with round ends, for the thin things: tracks and bars.
+  paintInto("pill", 16, 16, engine::Vector4(7.0f), [](VectorPainter& p) {
+    p.FillRoundedRect({1, 1}, {15, 15}, 6.0f, Paint::Solid(kWhite));
+  });
+  // A rim alone, laid over a tile to mark it chosen.
+  paintInto("outline", kSkin, kSkin, skinBorder, [](VectorPainter& p) {
+    p.FillRoundedRect({1, 1}, {41, 41}, kRadius, Paint::Solid(kWhite));
+    p.FillRoundedRect({5, 5}, {37, 37}, kRadius - 4.0f, Paint::Eraser());
+  });
+  // The two faces of an on/off switch.
+  for (const bool on : {true, false}) {
+    paintInto(on ? "switch_on" : "switch_off", 96, 48, engine::Vector4(0.0f),
+              [on](VectorPainter& p) {
+                p.FillRoundedRect({2, 4}, {94, 44}, 20, Paint::Solid(on ? kGreen : kGrey));
+                p.FillCircle({on ? 74.0f : 22.0f, 24}, 16, Paint::Solid(kWhite));
+              });
+  }
   paintInto("circle", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
     p.FillCircle({64, 64}, 62, Paint::Solid(kWhite));
   });

@@ -9,8 +9,9 @@
 namespace content {
 
 // The game's icons, flags and widget skins, painted from vector shapes into the shared UI
-// atlas the first time the set is used. Icons are 96 pixels square, flags 96×64; "panel" and
-// "button" are nine-sliced rounded rectangles, "circle" and "ring" the touch controls' discs.
+// atlas the first time the set is used. Icons are 96 pixels square, flags 96×64; "panel",
+// "button", "field", "pill" and "outline" are the widgets' nine-sliced skins, "switch_on" and
+// "switch_off" a toggle's faces, "circle" and "ring" the touch controls' discs.
 class IconSet {
  public:
   static const IconSet& Shared();

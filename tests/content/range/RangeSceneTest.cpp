@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "content/range/RangeFixture.h"
 #include "content/range/TargetRail.h"
@@ -6,6 +7,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Text.h"
 #include "kit/weapons/PlayerWeapons.h"
 #include "kit/weapons/WeaponBehavior.h"
 
@@ -67,6 +69,12 @@ class RangeShotTest : public RangeTest {
     return head.transform().TransformPoint(head.GetComponent<engine::SphereCollider>()->center);
   }
 
+  // A text of the heads-up display, by its path under the HUD's canvas.
+  const std::string& HudText(std::string_view path) {
+    const engine::Node* node = world.FindNode("HudCanvas")->FindChild(path);
+    return node->GetComponent<engine::Text>()->text;
+  }
+
   static engine::Vector3 ChestCentre(content::PracticeTarget& target) {
     engine::Node& chest = *target.body()->node().FindChild("Body/Hips/Spine/Chest");
     return chest.transform().TransformPoint({0.0f, 0.11f, 0.0f});
@@ -99,8 +107,15 @@ TEST_F(RangeShotTest, AHeadShotKillCountsTheHeadHitAndTheKill) {
   EXPECT_EQ(score().headHits, 1);
   EXPECT_EQ(score().kills, 1);
 
-  // The fallen body takes no more: shots pass through it.
+  // The display calls it out and counts it in the next frame.
   world.Step(kStep);
+  EXPECT_EQ(HudText("txt_CallOut"), "HEADSHOT KILL");
+  EXPECT_NE(world.FindNode("HitMarker"), nullptr);
+  EXPECT_EQ(HudText("Tally/Hits/Value"), "HITS 1");
+  EXPECT_EQ(HudText("Tally/HeadHits/Value"), "HEAD 1 (100%)");
+  EXPECT_EQ(HudText("Tally/Kills/Value"), "KILLS 1");
+
+  // The fallen body takes no more: shots pass through it.
   FireAt(sniper, HeadCentre(target));
   EXPECT_EQ(score().hits, 1);
 }

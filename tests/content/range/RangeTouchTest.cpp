@@ -1,9 +1,5 @@
-#include <algorithm>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,25 +48,8 @@ class RangeTouchTest : public RangeTest {
     return *world.FindComponent<kit::PlayerWeapons>()->CurrentWeapon();
   }
   engine::Node& player() { return *world.FindNode("Player"); }
-};
-
-// Keeps the texts the last frame drew over the view; the range's crosshair is made of them.
-class OverlayTextRecorder : public engine::NullRenderer {
- public:
-  using NullRenderer::NullRenderer;
-  bool Drew(std::string_view text) const { return std::ranges::find(texts_, text) != texts_.end(); }
-
- protected:
-  void Draw(const engine::FramePlan& plan, engine::RenderStats& stats) override {
-    texts_.clear();
-    for (const OverlayText& line : overlayTexts()) {
-      texts_.push_back(line.text);
-    }
-    NullRenderer::Draw(plan, stats);
-  }
-
- private:
-  std::vector<std::string> texts_;
+  // FindNode finds only active nodes.
+  bool CrosshairShown() const { return world.FindNode("Crosshair") != nullptr; }
 };
 
 struct ThreeFingerCase {
@@ -206,27 +185,25 @@ TEST_F(RangeTouchTest, HiddenControlsLetGoOfTheTriggerAndStopTurning) {
 // The aim toggle puts the sniper's scope up and takes it down again: its picture lies under
 // the controls and takes no touch, and its reticle stands in for the crosshair meanwhile.
 TEST_F(RangeTouchTest, TheAimButtonScopesTheSniperWhoseReticleTakesTheCrosshairsPlace) {
-  auto& recorder = static_cast<OverlayTextRecorder&>(
-      world.services().Provide<engine::Renderer>(std::make_unique<OverlayTextRecorder>(world)));
   constexpr int kSniperNumber = 6;
   ASSERT_TRUE(world.FindComponent<kit::PlayerWeapons>()->RequestSwitch(kSniperNumber));
   StepFrames(90);
   const kit::ScopeOverlay& scope = *world.FindComponent<kit::ScopeOverlay>();
-  EXPECT_TRUE(recorder.Drew("|")) << "the crosshair at the hip";
+  EXPECT_TRUE(CrosshairShown()) << "at the hip";
 
   constexpr const char* kTapAim = "0.00 tap 980 610\n";
   Play(kTapAim);
   StepFrames(30);
   EXPECT_FLOAT_EQ(scope.alpha(), 1.0f);
-  EXPECT_FALSE(recorder.Drew("|"));
+  EXPECT_FALSE(CrosshairShown());
 
   Play(kTapAim);
   StepFrames(2);
   EXPECT_TRUE(scope.isShown()) << "still fading out";
-  EXPECT_FALSE(recorder.Drew("|"));
+  EXPECT_FALSE(CrosshairShown());
   StepFrames(10);
   EXPECT_FALSE(scope.isShown());
-  EXPECT_TRUE(recorder.Drew("|"));
+  EXPECT_TRUE(CrosshairShown());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
@@ -11,8 +14,10 @@
 #include "content/ui/UiGalleryScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -46,6 +51,89 @@ TEST_F(UiGalleryTest, TheLeftHandedLayoutMirrorsTheControls) {
     EXPECT_NEAR(a->LocalToCanvas({0, 0}).y, b->LocalToCanvas({0, 0}).y, 1e-3f) << action;
   }
 }
+
+// Where a widget lies on the canvas: the box around its corners.
+engine::UiRect CanvasBox(const engine::RectTransform& rect) {
+  engine::Vector2 corners[4];
+  rect.CanvasCorners(corners);
+  engine::Vector2 low = corners[0];
+  engine::Vector2 high = corners[0];
+  for (const engine::Vector2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return engine::UiRect::FromMinMax(low, high);
+}
+
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.max().x <= outer.max().x + kSlack && inner.max().y <= outer.max().y + kSlack;
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+// Every widget below `node` lies inside `bounds`, except the rows a scrolling list clips.
+void ExpectInside(const engine::Node& node, const engine::UiRect& bounds, const std::string& in) {
+  if (node.GetComponent<engine::ScrollRect>() != nullptr) {
+    return;
+  }
+  for (size_t index = 0; index < node.ChildCount(); ++index) {
+    const engine::Node& child = node.Child(index);
+    if (const auto* rect = child.GetComponent<engine::RectTransform>();
+        rect != nullptr && child.activeSelf()) {
+      EXPECT_TRUE(Inside(CanvasBox(*rect), bounds)) << child.name() << " sticks out of " << in;
+      ExpectInside(child, bounds, in);
+    }
+  }
+}
+
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+  friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+};
+
+class UiGalleryLayoutTest : public UiGalleryTest, public ::testing::WithParamInterface<Screen> {};
+
+// The panels, the list and the popup lie on the screen, each holding its widgets inside it,
+// and none covers the stick or a button of the on-screen controls.
+TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
+  engine::Renderer::Of(world).SetScreenSize(GetParam().width, GetParam().height);
+  content::BuildUiGalleryScene(world);
+  world.Step(1.0 / 60.0);
+  engine::Node& canvasNode = *world.FindNode("Canvas");
+  const engine::UiRect screen = canvasNode.GetComponent<engine::Canvas>()->rect();
+  const engine::Node& touch = *canvasNode.FindChild("TouchControls");
+  std::vector<engine::UiRect> controls{
+      CanvasBox(*touch.FindChild("StickArea/Base")->GetComponent<engine::RectTransform>())};
+  for (size_t index = 0; index < touch.ChildCount(); ++index) {
+    if (touch.Child(index).name().starts_with("Button_")) {
+      controls.push_back(CanvasBox(*touch.Child(index).GetComponent<engine::RectTransform>()));
+    }
+  }
+  for (size_t index = 0; index < canvasNode.ChildCount(); ++index) {
+    const engine::Node& part = canvasNode.Child(index);
+    if (&part == &touch) {
+      continue;
+    }
+    const engine::UiRect box = CanvasBox(*part.GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(Inside(box, screen)) << part.name() << " is off the screen";
+    for (const engine::UiRect& control : controls) {
+      EXPECT_FALSE(Overlap(box, control))
+          << part.name() << " covers a control at " << control.x << ", " << control.y;
+    }
+    ExpectInside(part, box, part.name());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryLayoutTest,
+                         ::testing::Values(Screen{"reference", 1280, 720},
+                                           Screen{"wide", 2340, 1080}, Screen{"square", 1024, 768}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiGalleryTest, TheGalleryDraws) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
