@@ -3,10 +3,10 @@
 // memory those libraries' globals still point to then shows up in LeakSanitizer's report
 // as leaked from an unknown module. Keeping the libraries loaded for the life of the
 // process keeps that memory reachable, so a leak report names only what really leaked.
+#include <string>
+
 #include <dlfcn.h>
 #include <limits.h>
-
-#include <string>
 
 namespace {
 
