@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <random>
+#include <vector>
 
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
@@ -79,11 +80,22 @@ bool InstallRenderer(engine::World& world, engine::Window* window, bool showFram
   return true;
 }
 
-// Saves the frame once the renderer has drawn it, before the window shows it.
-void ScheduleScreenshot(engine::World& world, const LaunchOptions::Screenshot& screenshot) {
-  world.AddPhaseHook(engine::FramePhase::Audio, [&world, screenshot] {
-    if (world.clock().frameCount() == screenshot.frame) {
-      (void)engine::Renderer::Of(world).SaveScreenshot(screenshot.file);
+// Saves each frame asked for once the renderer has drawn it, before the window shows it. A
+// screenshot that cannot be saved (the renderer has logged why) ends the run, which then fails.
+void ScheduleScreenshots(engine::World& world,
+                         const std::vector<LaunchOptions::Screenshot>& screenshots, bool& failed) {
+  if (screenshots.empty()) {
+    return;
+  }
+  world.AddPhaseHook(engine::FramePhase::Audio, [&world, &failed, screenshots] {
+    for (const LaunchOptions::Screenshot& screenshot : screenshots) {
+      if (world.clock().frameCount() == screenshot.frame &&
+          !engine::Renderer::Of(world).SaveScreenshot(screenshot.file)) {
+        engine::Log::Error("skirmish: stopping at frame {}, whose screenshot was not saved",
+                           screenshot.frame);
+        failed = true;
+        world.RequestQuit();
+      }
     }
   });
 }
@@ -136,9 +148,8 @@ int RunGame(const LaunchOptions& options) {
   if (!InstallRenderer(world, window.get(), options.showFrameTime)) {
     return 1;
   }
-  if (options.screenshot) {
-    ScheduleScreenshot(world, *options.screenshot);
-  }
+  bool screenshotFailed = false;
+  ScheduleScreenshots(world, options.screenshots, screenshotFailed);
   content::RegisterScenes(world.scenes());
   if (!LoadFirstScene(world, options.scene)) {
     return 1;
@@ -155,7 +166,7 @@ int RunGame(const LaunchOptions& options) {
   } else {
     engine::RunHeadless(world, {.frames = options.frames}, &interrupted);
   }
-  return 0;
+  return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace app

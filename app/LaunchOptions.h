@@ -5,8 +5,15 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace app {
+
+// A counted run is at most this long: over 190 days at 60 frames a second.
+inline constexpr uint64_t kMaxFrames = 1'000'000'000;
+
+// The exit code of a command line that was refused.
+inline constexpr int kCommandLineErrorExit = 2;
 
 struct LaunchOptions {
   bool headless = false;
@@ -16,15 +23,16 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> inputScript;  // timed taps and keys to replay
   std::optional<std::string> scene;                  // start in this scene, not the splash
   struct Screenshot {
-    uint64_t frame;
+    uint64_t frame;  // counted from 1
     std::filesystem::path file;
   };
-  std::optional<Screenshot> screenshot;
+  std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
 };
 
-// The parsed options, or the exit code when parsing already answered (--help)
-// or failed (an unknown flag, a bad number).
+// The parsed options, or the exit code when parsing already answered (--help, 0) or refused
+// the command line (an unknown flag, a bad number, a screenshot after the last frame:
+// kCommandLineErrorExit, with a message on standard error saying what was wrong).
 std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv);
 
 }  // namespace app

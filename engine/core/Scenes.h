@@ -25,6 +25,8 @@ class SceneRegistry {
   const SceneEntry* Find(int index) const;
   const SceneEntry* Find(std::string_view name) const;
   size_t Count() const { return scenes_.size(); }
+  // In the order they were registered.
+  const std::vector<SceneEntry>& entries() const { return scenes_; }
 
  private:
   std::vector<SceneEntry> scenes_;

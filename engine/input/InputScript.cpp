@@ -1,19 +1,20 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -90,7 +91,7 @@ class LineParser {
     if (command == "finger") {
       return Finger(args);
     }
-    return "unknown command \"" + std::string(command) +
+    return "unknown command \"" + PrintableText(command) +
            "\" (expected key, mouse, tap, drag, finger or text)";
   }
 
@@ -112,7 +113,7 @@ class LineParser {
     }
     const std::string_view after = Trim(rest.substr(index + 1));
     if (!after.empty() && after.front() != '#') {
-      return "unexpected \"" + std::string(after) + "\" after the text";
+      return "unexpected \"" + PrintableText(after) + "\" after the text";
     }
     Emit(time_, TextEvent{std::move(text)});
     return {};
@@ -125,7 +126,7 @@ class LineParser {
     }
     const std::optional<KeyCode> key = KeyFromName(args[1]);
     if (!key) {
-      return "unknown key \"" + std::string(args[1]) + "\"";
+      return "unknown key \"" + PrintableText(args[1]) + "\"";
     }
     Emit(time_, KeyEvent{*key, args[0] == "down"});
     return {};
@@ -148,7 +149,7 @@ class LineParser {
     if ((action == "down" || action == "up") && args.size() == 2) {
       const std::optional<MouseButton> button = MouseButtonFromName(args[1]);
       if (!button) {
-        return "unknown mouse button \"" + std::string(args[1]) +
+        return "unknown mouse button \"" + PrintableText(args[1]) +
                "\" (expected Left, Right, Middle, Back or Forward)";
       }
       Emit(time_, MouseButtonEvent{*button, action == "down", std::nullopt});
@@ -273,7 +274,7 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view s
     const std::optional<double> time = ParseNumber(head[0]);
     if (!time || *time < 0.0) {
       return fail("a line starts with its time in seconds (0 or more), not \"" +
-                  std::string(head[0]) + "\"");
+                  PrintableText(head[0]) + "\"");
     }
     if (head.size() < 2) {
       return fail("nothing to do at " + std::string(head[0]) + " s");
@@ -290,6 +291,11 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view s
     }
     if (!error.empty()) {
       return fail(error);
+    }
+    if (state.events.size() > kMaxScriptEvents) {
+      return fail(
+          fmt::format("the script comes to more than {} events (a drag makes {:g} a second)",
+                      kMaxScriptEvents, 1.0 / kDragStepSeconds));
     }
   }
 
@@ -313,7 +319,16 @@ Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
   if (!stream) {
     return fail(std::strerror(errno));
   }
-  const std::string contents{std::istreambuf_iterator<char>(stream), {}};
+  // Read in pieces up to one byte past the limit, so a file that never ends (a device) is
+  // refused too.
+  std::string contents;
+  std::array<char, 64 * 1024> buffer;
+  while (stream.read(buffer.data(), buffer.size()) || stream.gcount() > 0) {
+    contents.append(buffer.data(), static_cast<size_t>(stream.gcount()));
+    if (contents.size() > kMaxScriptFileBytes) {
+      return fail(fmt::format("over the {}-byte limit for a script", kMaxScriptFileBytes));
+    }
+  }
   if (stream.bad()) {
     return fail(std::strerror(errno));
   }

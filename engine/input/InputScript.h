@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ inline constexpr double kDragStepSeconds = 1.0 / 60.0;
 // Longer drags are refused: each step is an event, and a mistyped duration must not cost
 // the run all its memory.
 inline constexpr double kMaxDragSeconds = 60.0;
+
+// Larger scripts are refused: one plays at most this many events (a drag plays one each
+// kDragStepSeconds; these would be 48 MB), and its file holds at most this many bytes.
+inline constexpr size_t kMaxScriptEvents = 1'000'000;
+inline constexpr size_t kMaxScriptFileBytes = 16 * 1024 * 1024;
 
 struct ScriptedEvent {
   double timeSeconds = 0.0;  // from the start of playing, unscaled

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -31,29 +33,6 @@ struct FieldError {
   std::string reason;
 };
 
-// Keys and names from the file go into one-line log messages: control characters are escaped
-// and long text is cut short (on a UTF-8 character boundary).
-std::string Printable(std::string_view text) {
-  constexpr size_t kMaxLength = 40;
-  size_t cut = std::min(text.size(), kMaxLength);
-  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-    --cut;
-  }
-  std::string out;
-  for (char c : text.substr(0, cut)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += fmt::format("\\x{:02x}", byte);
-    } else {
-      out += c;
-    }
-  }
-  if (cut < text.size()) {
-    out += "...";
-  }
-  return out;
-}
-
 // A JSON value and where it sits in the document ("solids[3].size"), for messages.
 struct Field {
   const Json* value;
@@ -62,7 +41,7 @@ struct Field {
   [[noreturn]] void Fail(std::string reason) const { throw FieldError{path, std::move(reason)}; }
 
   Field Member(std::string_view key, const Json& member) const {
-    return {&member, path.empty() ? Printable(key) : path + "." + Printable(key)};
+    return {&member, path.empty() ? PrintableText(key) : path + "." + PrintableText(key)};
   }
   Field Item(size_t index) const {
     return {&(*value)[index], path + "[" + std::to_string(index) + "]"};
@@ -141,7 +120,7 @@ void Unit(const Field& field, float value) {
 }
 
 // JSON has no NaN, and the parser itself refuses a number that overflows a double (1e999; see
-// ParseWithoutLogging), but a double past the float range (1e300) has no float value at all.
+// DocumentBuilder), but a double past the float range (1e300) has no float value at all.
 float ReadFloat(const Field& field, NumberRule rule = AnyNumber) {
   if (!field.value->is_number()) {
     field.Fail("must be a number");
@@ -233,7 +212,7 @@ Enum ReadKind(const Field& field, std::string_view what, KindNames<Enum> kinds) 
     expected += name;
   }
   field.Fail(
-      fmt::format("unknown {} \"{}\" (expected one of {})", what, Printable(text), expected));
+      fmt::format("unknown {} \"{}\" (expected one of {})", what, PrintableText(text), expected));
 }
 
 void ForEachItem(const Field& field, const std::function<void(const Field&)>& read) {
@@ -318,7 +297,7 @@ MapSolid ReadSolid(const Field& field, const std::set<std::string>& materialName
   const Field material = fields.Required("material");
   solid.material = ReadString(material);
   if (!materialNames.contains(solid.material)) {
-    material.Fail(fmt::format("unknown material \"{}\"", Printable(solid.material)));
+    material.Fail(fmt::format("unknown material \"{}\"", PrintableText(solid.material)));
   }
   solid.layer = ReadOptional(fields, "layer", 0, ReadLayer);
   solid.collides = ReadOptional(fields, "collides", true, ReadBool);
@@ -361,7 +340,8 @@ std::vector<MapMaterial> ReadMaterials(const Field& field, std::set<std::string>
     materials.push_back(ReadMaterial(item));
     if (!names.insert(materials.back().name).second) {
       item.Member("name", *item.value)
-          .Fail(fmt::format("duplicate material name \"{}\"", Printable(materials.back().name)));
+          .Fail(
+              fmt::format("duplicate material name \"{}\"", PrintableText(materials.back().name)));
     }
   });
   return materials;
@@ -413,69 +393,118 @@ MapData ReadMap(const Json& root) {
   return map;
 }
 
-// Follows the parser through the document, for what the parser itself cannot say: where it was
-// when it stopped on a number too large for a double, and which key repeats (nlohmann keeps the
-// last of two equal keys without a word).
-class DocumentPath {
+// Builds the document from the parser's events, and notes what the parser itself cannot say:
+// which key repeats (a plain parse keeps the last of two equal keys without a word) and where
+// the parser was when it stopped (a number too large for a double has no place in its
+// message). Each event costs the same however large the document has grown, so a file at the
+// size limit of small objects loads as fast as one of few large ones.
+class DocumentBuilder {
  public:
-  void Note(Json::parse_event_t event, const Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        levels_.push_back({event == Json::parse_event_t::object_start, {}, 0, {}});
-        break;
-      case Json::parse_event_t::key:
-        NoteKey(parsed.get_ref<const std::string&>());
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        levels_.pop_back();
-        FinishValue();
-        break;
-      case Json::parse_event_t::value:
-        FinishValue();
-        break;
+  // The parser's SAX interface.
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(Json::number_integer_t value) { return Add(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t& /*text*/) {
+    return Add(value);
+  }
+  bool string(Json::string_t& value) { return Add(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+  bool start_object(size_t /*count*/) { return Open(Json::object()); }
+  bool start_array(size_t /*count*/) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(Json::string_t& key) {
+    Level& level = levels_.back();
+    auto [member, added] = level.container->get_ref<Json::object_t&>().try_emplace(key);
+    level.key = &member->first;
+    level.member = &member->second;
+    if (!added && !duplicate_) {
+      duplicate_ = FieldError{Current(), "appears twice in one object"};
     }
+    return true;
+  }
+  bool parse_error(size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& error) {
+    // The parser's only out-of-range error: a number like 1e999 that overflows a double.
+    if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) {
+      error_ = FieldError{Current(), "must be a finite number"};
+    } else {
+      // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest reads well.
+      const std::string_view what = error.what();
+      const size_t tagEnd = what.find("] ");
+      error_ = FieldError{
+          "", fmt::format("not valid JSON: {}",
+                          tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2))};
+    }
+    return false;
   }
 
-  const std::optional<FieldError>& duplicate() const { return duplicate_; }
+  // The first of: the parser's error, a repeated key.
+  const std::optional<FieldError>& error() const { return error_ ? error_ : duplicate_; }
+  const Json& root() const { return root_; }
+
+ private:
+  // An object or array being filled, and where in it the parser is.
+  struct Level {
+    Json* container;
+    const std::string* key = nullptr;  // objects: the member being read
+    Json* member = nullptr;
+    size_t index = 0;  // arrays: the item being read
+  };
+
+  // Puts a value where the parser is: the root, an object's member or an array's next item.
+  Json* Place(Json value) {
+    if (levels_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Level& level = levels_.back();
+    if (level.container->is_object()) {
+      *level.member = std::move(value);
+      return level.member;
+    }
+    auto& items = level.container->get_ref<Json::array_t&>();
+    items.push_back(std::move(value));
+    return &items.back();
+  }
+
+  bool Add(Json value) {
+    Place(std::move(value));
+    FinishValue();
+    return true;
+  }
+  bool Open(Json container) {
+    levels_.push_back({Place(std::move(container))});
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    FinishValue();
+    return true;
+  }
+  void FinishValue() {
+    if (!levels_.empty() && levels_.back().container->is_array()) {
+      ++levels_.back().index;
+    }
+  }
 
   // Array items are numbered here ("size[1]"); the readers name vector components ("size.y").
   std::string Current() const {
     std::string path;
     for (const Level& level : levels_) {
-      if (level.isObject) {
-        path += (path.empty() ? "" : ".") + Printable(level.key);
-      } else {
+      if (level.container->is_array()) {
         path += "[" + std::to_string(level.index) + "]";
+      } else if (level.key != nullptr) {
+        path += (path.empty() ? "" : ".") + PrintableText(*level.key);
       }
     }
     return path;
   }
 
- private:
-  struct Level {
-    bool isObject;
-    std::string key;  // objects: the member being read
-    size_t index;     // arrays: the item being read
-    std::set<std::string> keys;
-  };
-
-  void NoteKey(const std::string& key) {
-    Level& level = levels_.back();
-    level.key = key;
-    if (!level.keys.insert(key).second && !duplicate_) {
-      duplicate_ = FieldError{Current(), "appears twice in one object"};
-    }
-  }
-
-  void FinishValue() {
-    if (!levels_.empty() && !levels_.back().isObject) {
-      ++levels_.back().index;
-    }
-  }
-
+  Json root_;
   std::vector<Level> levels_;
+  std::optional<FieldError> error_;
   std::optional<FieldError> duplicate_;
 };
 
@@ -495,30 +524,18 @@ Result<MapData> ParseWithoutLogging(std::string_view jsonText, std::string_view 
   if (jsonText.size() > kMaxMapFileBytes) {
     return Result<MapData>::Failure(TooLarge(fileName, jsonText.size()));
   }
-  DocumentPath documentPath;
   try {
-    const Json root = Json::parse(jsonText.begin(), jsonText.end(),
-                                  [&documentPath](int, Json::parse_event_t event, Json& parsed) {
-                                    documentPath.Note(event, parsed);
-                                    return true;
-                                  });
-    if (documentPath.duplicate()) {
-      return Result<MapData>::Failure(Describe(fileName, *documentPath.duplicate()));
+    DocumentBuilder document;
+    [[maybe_unused]] const bool parsed =
+        Json::sax_parse(jsonText.begin(), jsonText.end(), &document);
+    const std::optional<FieldError>& error = document.error();
+    assert((parsed || error) && "the parser stops only after saying why");
+    if (error) {
+      return Result<MapData>::Failure(Describe(fileName, *error));
     }
-    return ReadMap(root);
+    return ReadMap(document.root());
   } catch (const FieldError& error) {
     return Result<MapData>::Failure(Describe(fileName, error));
-  } catch (const Json::parse_error& error) {
-    // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest reads well.
-    const std::string_view what = error.what();
-    const size_t tagEnd = what.find("] ");
-    const std::string_view reason =
-        tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2);
-    return Result<MapData>::Failure(fmt::format("{}: not valid JSON: {}", fileName, reason));
-  } catch (const Json::out_of_range& error) {
-    // The parser's only out-of-range error: a number like 1e999 that overflows a double.
-    return Result<MapData>::Failure(
-        Describe(fileName, {documentPath.Current(), "must be a finite number"}));
   } catch (const std::exception& error) {
     // Out of memory, or a reader bug: still a failed load rather than an exception in the game.
     return Result<MapData>::Failure(fmt::format("{}: cannot be read: {}", fileName, error.what()));

@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -86,11 +89,31 @@ Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide) {
 Result<bool> SaveTexture(const Texture& texture, const std::filesystem::path& path) {
   assert(texture.pixels.size() == static_cast<size_t>(texture.width) * texture.height * 4 &&
          "SaveTexture: pixels do not match width x height x 4");
-  if (texture.width <= 0 || texture.height <= 0 ||
-      stbi_write_png(path.c_str(), texture.width, texture.height, 4, texture.pixels.data(),
-                     texture.width * 4) == 0) {
-    Log::Warning("texture: cannot write {}", path.string());
-    return Result<bool>::Failure("cannot write " + path.string());
+  const auto fail = [&path](const std::string& reason) {
+    Log::Warning("texture: cannot write {}: {}", path.string(), reason);
+    return Result<bool>::Failure("cannot write " + path.string() + ": " + reason);
+  };
+  // Encoded in memory and written here, so a failure can say what the system said.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (texture.width <= 0 || texture.height <= 0) {
+    return fail("the image has no pixels");
+  }
+  if (stbi_write_png_to_func(append, &png, texture.width, texture.height, 4, texture.pixels.data(),
+                             texture.width * 4) == 0) {
+    return fail("the image could not be encoded");
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return fail(std::strerror(errno));
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeError = errno;
+  if (std::fclose(file) != 0 || !written) {
+    return fail(std::strerror(written ? errno : writeError));
   }
   return true;
 }

@@ -1,7 +1,8 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -17,13 +18,16 @@ using testing_support::TempFolder;
 
 struct RunResult {
   int exitCode;
-  std::string output;  // standard output and standard error together
+  std::string output;  // standard output and standard error together, or standard error alone
 };
 
+enum class Streams { Both, ErrorsOnly };
+
 // Runs the real program with the given arguments (no shell words in them).
-RunResult RunSkirmish(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(SKIRMISH_BINARY) + " " + arguments + " 2>&1";
+RunResult RunSkirmish(const std::string& arguments, const std::string& environment = "",
+                      Streams streams = Streams::Both) {
+  const std::string command = environment + " " + std::string(SKIRMISH_BINARY) + " " + arguments +
+                              (streams == Streams::Both ? " 2>&1" : " 2>&1 >/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr);
   std::string output;
@@ -34,6 +38,10 @@ RunResult RunSkirmish(const std::string& arguments, const std::string& environme
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+// A real GL context without a display. Leaks are checked in these runs too: a sanitizer
+// build of the game keeps the graphics driver loaded, so its memory is not reported.
+constexpr const char* kOffscreen = "env SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0";
 
 TEST(ProgramTest, FirstRunWritesTheDefaultsAndLaterRunsKeepChanges) {
   TempFolder data;
@@ -116,35 +124,42 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndSuggestsHeadless) {
       << run.output;
 }
 
-TEST(ProgramTest, StartsInANamedSceneAndRefusesAnUnknownOne) {
+TEST(ProgramTest, StartsInANamedScene) {
   TempFolder data;
-  const std::string common = "--headless --frames 120 --data-dir " + data.path().string();
-  const RunResult yard = RunSkirmish(common + " --scene test-yard");
+  const RunResult yard =
+      RunSkirmish("--headless --frames 120 --scene test-yard --data-dir " + data.path().string());
   EXPECT_EQ(yard.exitCode, 0) << yard.output;
-  const RunResult unknown = RunSkirmish(common + " --scene no-such-place");
-  EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_NE(unknown.output.find("there is no scene \"no-such-place\""), std::string::npos)
-      << unknown.output;
 }
 
-// The demo yard through the real renderer in an offscreen window. The graphics driver's
-// own allocations are not ours to check here: leak detection is off for these runs.
-engine::Texture YardScreenshot(const TempFolder& data, int frame) {
-  const std::string file = (data / ("yard-" + std::to_string(frame) + ".png")).string();
-  const RunResult run = RunSkirmish(
-      "--scene test-yard --seed 3 --frames " + std::to_string(frame) + " --screenshot " +
-          std::to_string(frame) + ":" + file + " --data-dir " + data.path().string(),
-      "env SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 ASAN_OPTIONS=detect_leaks=0");
+// Saves the given frames in one run, the last of them its last frame, and loads them back.
+std::vector<engine::Texture> Screenshots(const TempFolder& data, const std::string& arguments,
+                                         const std::vector<int>& frames) {
+  std::string screenshots;
+  std::vector<std::string> files;
+  for (const int frame : frames) {
+    files.push_back((data / ("frame-" + std::to_string(frame) + ".png")).string());
+    screenshots += " --screenshot " + std::to_string(frame) + ":" + files.back();
+  }
+  const RunResult run = RunSkirmish(arguments + " --frames " + std::to_string(frames.back()) +
+                                        screenshots + " --data-dir " + data.path().string(),
+                                    kOffscreen);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  auto image = engine::LoadTexture(file);
-  EXPECT_TRUE(image.Ok()) << image.Error();
-  return image.Ok() ? image.Value() : engine::Texture{};
+  std::vector<engine::Texture> images;
+  for (const std::string& file : files) {
+    auto image = engine::LoadTexture(file);
+    EXPECT_TRUE(image.Ok()) << image.Error();
+    images.push_back(image.Ok() ? image.Value() : engine::Texture{});
+  }
+  return images;
 }
 
+// The demo yard through the real renderer in an offscreen window.
 TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
   TempFolder data;
-  const engine::Texture early = YardScreenshot(data, 30);
-  const engine::Texture later = YardScreenshot(data, 150);
+  const std::vector<engine::Texture> frames =
+      Screenshots(data, "--scene test-yard --seed 3", {30, 150});
+  const engine::Texture& early = frames[0];
+  const engine::Texture& later = frames[1];
   ASSERT_EQ(early.width, 1280);
   ASSERT_EQ(later.width, early.width);
 
@@ -154,7 +169,7 @@ TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
   EXPECT_GT(floor.x + floor.y + floor.z, 0.6f) << "the floor in front is lit";
 
   // The camera stands still and nothing else in the yard moves, so any change is a walking
-  // soldier; the windowed loop steps by real time, so how far they walk depends on the machine.
+  // soldier.
   int changed = 0;
   for (int y = 0; y < early.height; y += 2) {
     for (int x = 0; x < early.width; x += 2) {
@@ -167,25 +182,14 @@ TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
 
 // The range through the real renderer: the sniper taken out with its number key at 0.5 s
 // and aimed with the right mouse button from 2.5 s (frame 150), fully scoped a few frames on.
-engine::Texture RangeSniperScreenshot(const TempFolder& data, int frame) {
-  const std::string script = (data / "scope.txt").string();
-  std::ofstream(script) << "0.50 key down 6\n0.60 key up 6\n2.50 mouse down Right\n";
-  const std::string file = (data / ("range-" + std::to_string(frame) + ".png")).string();
-  const RunResult run =
-      RunSkirmish("--scene range --seed 3 --frames " + std::to_string(frame) + " --screenshot " +
-                      std::to_string(frame) + ":" + file + " --input " + script + " --data-dir " +
-                      data.path().string(),
-                  "env SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 ASAN_OPTIONS=detect_leaks=0");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  auto image = engine::LoadTexture(file);
-  EXPECT_TRUE(image.Ok()) << image.Error();
-  return image.Ok() ? image.Value() : engine::Texture{};
-}
-
 TEST(ProgramTest, TheSnipersScopeBlacksOutTheScreensSidesAroundItsLens) {
   TempFolder data;
-  const engine::Texture atHip = RangeSniperScreenshot(data, 140);
-  const engine::Texture scoped = RangeSniperScreenshot(data, 200);
+  const std::string script = (data / "scope.txt").string();
+  std::ofstream(script) << "0.50 key down 6\n0.60 key up 6\n2.50 mouse down Right\n";
+  const std::vector<engine::Texture> frames =
+      Screenshots(data, "--scene range --seed 3 --input " + script, {140, 200});
+  const engine::Texture& atHip = frames[0];
+  const engine::Texture& scoped = frames[1];
   ASSERT_EQ(atHip.width, 1280);
   ASSERT_EQ(scoped.width, atHip.width);
   const auto brightness = [](engine::Vector4 pixel) { return pixel.x + pixel.y + pixel.z; };
@@ -203,18 +207,82 @@ TEST(ProgramTest, TheSnipersScopeBlacksOutTheScreensSidesAroundItsLens) {
   EXPECT_GT(brightness(scoped.Pixel(700, 300)), 0.3f);
 }
 
-TEST(ProgramTest, BadFlagsAreRefusedAndHelpListsTheFlags) {
-  EXPECT_NE(RunSkirmish("--frames many").exitCode, 0);
-  EXPECT_NE(RunSkirmish("--no-such-flag").exitCode, 0);
-  EXPECT_NE(RunSkirmish("--headless --input /no/such/script").exitCode, 0);
-  EXPECT_NE(RunSkirmish("--headless --screenshot 0:x.png").exitCode, 0);
-  EXPECT_NE(RunSkirmish("--headless --screenshot shot.png").exitCode, 0);
+TEST(ProgramTest, AScreenshotThatCannotBeWrittenSaysWhyAndEndsTheRunInFailure) {
+  TempFolder data;
+  const std::string unwritable = (data / "no-folder" / "shot.png").string();
+  const RunResult run = RunSkirmish("--scene range --frames 60 --screenshot 10:" + unwritable +
+                                        " --screenshot 20:" + (data / "later.png").string() +
+                                        " --data-dir " + data.path().string(),
+                                    kOffscreen);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("cannot write " + unwritable + ": No such file or directory"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(data / "later.png")) << "the run stopped at frame 10";
+}
+
+TEST(ProgramTest, ABinaryInputScriptsErrorShowsItsBytes) {
+  TempFolder data;
+  std::ofstream(data / "binary", std::ios::binary) << std::string(
+      "\x7f"
+      "ELF\x02\x01\0\0 1",
+      10);
+  const RunResult run = RunSkirmish("--headless --frames 1 --input " + (data / "binary").string() +
+                                    " --data-dir " + data.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find(R"(:1: a line starts with its time in seconds (0 or more), not )"
+                            R"("\x7fELF\x02\x01\x00\x00")"),
+            std::string::npos)
+      << run.output;
+}
+
+// Each refusal comes before anything runs (a flag taken wrongly could run for ever, or open a
+// window), on standard error, with exit code 2.
+TEST(ProgramTest, BadFlagsAreRefusedSayingWhatIsAccepted) {
+  TempFolder data;
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"--frames -5", R"(--frames: expected a whole number from 0 to 1000000000, got "-5")"},
+      {"--frames 1000000001",
+       R"(--frames: expected a whole number from 0 to 1000000000, got "1000000001")"},
+      {"--frames many", R"(--frames: expected a whole number from 0 to 1000000000, got "many")"},
+      {"--seed -1", R"(--seed: expected a whole number from 0 to 4294967295, got "-1")"},
+      {"--no-such-flag", "--no-such-flag"},
+      {"--input /no/such/script", "--input: File does not exist: /no/such/script"},
+      {"--screenshot 0:x.png",
+       "--screenshot: expected FRAME:FILE, FRAME a whole number from 1 to 1000000000, got "
+       "\"0:x.png\""},
+      {"--screenshot shot.png",
+       "--screenshot: expected FRAME:FILE, FRAME a whole number from 1 to 1000000000, got "
+       "\"shot.png\""},
+      {"--frames 30 --screenshot 10:a.png --screenshot 31:b.png",
+       "--screenshot: frame 31 comes after the last frame (--frames 30)"},
+      {"--headless --screenshot 1:a.png", "--screenshot: a headless run draws no image"},
+      {"--scene no-such-place",
+       "--scene: there is no scene \"no-such-place\" (the scenes are Splash, test-yard, range, "
+       "ui-gallery)"},
+  };
+  for (const auto& testCase : cases) {
+    const RunResult run = RunSkirmish(testCase.arguments + " --data-dir " + data.path().string(),
+                                      std::string("timeout 60 ") + kOffscreen, Streams::ErrorsOnly);
+    EXPECT_EQ(run.exitCode, 2) << testCase.arguments;
+    EXPECT_NE(run.output.find(testCase.message), std::string::npos)
+        << testCase.arguments << ": " << run.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "no run started";
+}
+
+TEST(ProgramTest, HelpNamesEachFlagsArgumentAndTheScenes) {
   const RunResult help = RunSkirmish("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--input", "--scene",
-                           "--screenshot", "--fps"}) {
-    EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+  for (const char* flag : {"--headless", "--frames N ", "--seed N ", "--data-dir DIR ",
+                           "--input FILE ", "--scene NAME ", "--screenshot FRAME:FILE ", "--fps",
+                           "Splash, test-yard, range, ui-gallery"}) {
+    EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " in\n" << help.output;
   }
+  EXPECT_EQ(RunSkirmish("--help", "", Streams::ErrorsOnly).output, "") << "help goes to stdout";
 }
 
 }  // namespace

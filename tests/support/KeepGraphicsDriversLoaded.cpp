@@ -1,12 +1,12 @@
-// Linked into test programs that open a GL context. SDL unloads Mesa's EGL and
-// gallium driver libraries when it shuts down, and the memory those libraries'
-// globals still point to then shows up in LeakSanitizer's report as leaked from
-// an unknown module. Keeping the libraries loaded for the life of the process
-// keeps that memory reachable, so a leak report names only what really leaked.
+// Linked into test programs that open a GL context, and into the game in a sanitizer
+// build. SDL unloads Mesa's EGL and gallium driver libraries when it shuts down, and the
+// memory those libraries' globals still point to then shows up in LeakSanitizer's report
+// as leaked from an unknown module. Keeping the libraries loaded for the life of the
+// process keeps that memory reachable, so a leak report names only what really leaked.
+#include <string>
+
 #include <dlfcn.h>
 #include <limits.h>
-
-#include <string>
 
 namespace {
 

@@ -87,6 +87,7 @@ struct BadLine {
 };
 
 TEST(InputScriptTest, ABadLineIsOneErrorNamingItsLine) {
+  using namespace std::string_literals;
   const std::vector<BadLine> cases = {
       {"0.5 key down W\nsoon key down W",
        "s.txt:2: a line starts with its time in seconds (0 or "
@@ -118,6 +119,12 @@ TEST(InputScriptTest, ABadLineIsOneErrorNamingItsLine) {
       {"2 text abc", "s.txt:1: expected: text \"CHARACTERS\""},
       {"2 text \"abc", "s.txt:1: text has no closing quote"},
       {"2 text \"abc\" def", "s.txt:1: unexpected \"def\" after the text"},
+      // A binary file's bytes are shown, not cut at a NUL or sent raw to the terminal.
+      {"\x7f"
+       "ELF\x02\x01\0\0\xff tap 1 1"s,
+       "s.txt:1: a line starts with its time in seconds (0 or more), not "
+       "\"\\x7fELF\\x02\\x01\\x00\\x00\\xff\""},
+      {"1 key down W\0"s, "s.txt:1: unknown key \"W\\x00\""},
   };
   for (const BadLine& testCase : cases) {
     Result<InputScript> script = InputScript::Parse(testCase.script, "s.txt");
@@ -134,6 +141,18 @@ TEST(InputScriptTest, ADragMovesItsFingerEverySixtiethOfASecondThenLifts) {
                 "1 finger 1000 down 100 600", "1.01667 finger 1000 move 166.667 600",
                 "1.03333 finger 1000 move 233.333 600", "1.05 finger 1000 move 300 600",
                 "1.05 finger 1000 up 300 600"}));
+}
+
+// Each minute-long drag makes 3602 events, so the 278th passes the limit.
+TEST(InputScriptTest, AScriptOfTooManyEventsIsRefusedAtTheLineThatPassesTheLimit) {
+  std::string drags;
+  for (int line = 0; line < 20000; ++line) {
+    drags += "0 drag 0 0 100 100 60\n";
+  }
+  Result<InputScript> script = InputScript::Parse(drags, "s.txt");
+  ASSERT_FALSE(script);
+  EXPECT_EQ(script.Error(),
+            "s.txt:278: the script comes to more than 1000000 events (a drag makes 60 a second)");
 }
 
 TEST(InputScriptTest, EventsAreSortedByTimeKeepingLineOrderAtEqualTimes) {
@@ -173,12 +192,16 @@ TEST(InputScriptTest, LoadReadsAFileAndLogsOneLineWhenItCannot) {
   Result<InputScript> bad = InputScript::Load(folder / "bad.txt");
   Result<InputScript> missing = InputScript::Load(folder / "missing.txt");
   Result<InputScript> directory = InputScript::Load(folder.path());
+  Result<InputScript> endless = InputScript::Load("/dev/zero");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.Error(), (folder / "bad.txt").string() + ":2: expected: tap X Y");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.Error().find("No such file"), std::string::npos) << missing.Error();
   EXPECT_FALSE(directory);
-  EXPECT_EQ(log.Lines().size(), 3u);
+  ASSERT_FALSE(endless);
+  EXPECT_EQ(endless.Error(),
+            "cannot read input script /dev/zero: over the 16777216-byte limit for a script");
+  EXPECT_EQ(log.Lines().size(), 4u);
 }
 
 }  // namespace

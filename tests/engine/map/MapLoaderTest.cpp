@@ -223,6 +223,43 @@ TEST(MapLoaderTest, RefusesDocumentsThatAreNotAMapObject) {
   }
 }
 
+// The tiny map with `count` props, the last one ending in `lastPropTail`.
+std::string MapWithProps(size_t count, std::string_view lastPropTail = "") {
+  std::string props = R"("props": [)";
+  for (size_t index = 0; index < count; ++index) {
+    props +=
+        fmt::format(R"({}{{"kind": "crate", "position": [{:3}, 0, 2]{}}})", index == 0 ? "" : ", ",
+                    index % 1000, index + 1 == count ? lastPropTail : "");
+  }
+  std::string text(kTinyMap);
+  text.insert(text.find(R"("pointSets")"), props + "],\n  ");
+  return text;
+}
+
+// Loading time grows with the file's size alone (bench_map has the figures): a map at the
+// size limit, a hundred thousand objects, loads whole, and an error in its last object is
+// still found and named. A loader slower per object than that would keep this test running
+// for many minutes.
+TEST(MapLoaderTest, LoadsEveryObjectOfAMapAtTheSizeLimit) {
+  const std::string tail = R"(, "yaw": 1, "yaw": 2)";
+  const size_t propBytes = MapWithProps(2).size() - MapWithProps(1).size();
+  const size_t count = (kMaxMapFileBytes - tail.size() - MapWithProps(1).size()) / propBytes + 1;
+  const std::string text = MapWithProps(count);
+  ASSERT_GT(text.size(), kMaxMapFileBytes - propBytes - tail.size());
+
+  const Result<MapData> map = ParseMap(text, "crowd.json");
+  ASSERT_TRUE(map) << map.Error();
+  ASSERT_EQ(map.Value().props.size(), count);
+  EXPECT_EQ(map.Value().props.back().position,
+            Vector3(static_cast<float>((count - 1) % 1000), 0.0f, 2.0f));
+
+  LogCapture log;
+  const Result<MapData> repeated = ParseMap(MapWithProps(count, tail), "crowd.json");
+  ASSERT_FALSE(repeated);
+  EXPECT_EQ(repeated.Error(),
+            fmt::format("crowd.json: props[{}].yaw: appears twice in one object", count - 1));
+}
+
 class MapFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
