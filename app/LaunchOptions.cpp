@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AdvertFlags.h"
+
 namespace app {
 namespace {
 
@@ -35,11 +37,13 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Save frame FRAME as a PNG file: FRAME:FILE");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time on screen");
+  const AdvertFlags adverts(cli);
   try {
     cli.parse(argc, argv);
     if (!screenshot.empty()) {
       options.screenshot = ParseScreenshot(screenshot);
     }
+    options.adverts = adverts.Settings();
   } catch (const CLI::ParseError& error) {
     return cli.exit(error);
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/ads/HouseAdSettings.h"
+
 namespace app {
 
 struct LaunchOptions {
@@ -21,6 +23,7 @@ struct LaunchOptions {
   };
   std::optional<Screenshot> screenshot;
   bool showFrameTime = false;
+  engine::HouseAdSettings adverts;  // --ad-fill, --ad-delay, --ad-interval, --ads-off
 };
 
 // The parsed options, or the exit code when parsing already answered (--help)
