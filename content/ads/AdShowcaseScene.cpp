@@ -6,6 +6,7 @@
 #include "content/ads/AdIntegrationNode.h"
 #include "content/ui/IconSet.h"
 #include "engine/ads/AdsSdk.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +45,7 @@ class AdShowcase : public engine::Component {
     }
     integration.ShowRewardedVideo([this] {
       ++rewardsEarned_;
+      engine::Log::Info("ad showcase: a reward is earned ({} so far)", rewardsEarned_);
       rewards->text = "Rewards earned: " + std::to_string(rewardsEarned_);
     });
     Say("A rewarded video is playing: watch it to the end for the reward.");

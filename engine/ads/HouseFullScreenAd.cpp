@@ -118,10 +118,14 @@ void HouseFullScreenAd::Start() {
     Report(AdViewEvent::Started);
     ScheduleUnscaled("Reward", timing_.videoSeconds, [this] { EarnReward(); });
   }
-  Update();
+  Refresh();
 }
 
 void HouseFullScreenAd::Update() {
+  Refresh();
+}
+
+void HouseFullScreenAd::Refresh() {
   const double shown = SecondsShown();
   std::string line;
   if (rewardedVideo_) {
@@ -147,6 +151,7 @@ void HouseFullScreenAd::Update() {
 
 void HouseFullScreenAd::ShowCloseButton() {
   closeButton_->node().SetActive(true);
+  Refresh();
 }
 
 void HouseFullScreenAd::EarnReward() {
@@ -154,6 +159,7 @@ void HouseFullScreenAd::EarnReward() {
     return;
   }
   rewardEarned_ = true;
+  Refresh();
   Report(AdViewEvent::Rewarded);
 }
 

@@ -42,6 +42,8 @@ class HouseFullScreenAd : public AdView {
   void ReceiveInput(const InputEvent& event) override;
 
  private:
+  // The countdown, the progress and the video's animation, for the time shown so far.
+  void Refresh();
   void ShowCloseButton();
   void EarnReward();
   void Close();
