@@ -16,8 +16,7 @@ double Number(const std::string& flag, const std::string& text, double low, doub
   double value = 0.0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value) || value < low ||
-      value > high) {
+  if (error != std::errc() || stop != end || !std::isfinite(value) || value < low || value > high) {
     throw CLI::ParseError(
         fmt::format("{}: expected {} from {:g} to {:g}, got \"{}\"", flag, unit, low, high, text),
         kBadValueExitCode);
@@ -46,9 +45,8 @@ engine::HouseAdSettings AdvertFlags::Settings() const {
                                        engine::HouseAdSettings::kMaxLoadDelaySeconds, "seconds");
   }
   if (interval_) {
-    settings.interstitialIntervalSeconds =
-        Number("--ad-interval", *interval_, 0.0, engine::HouseAdSettings::kMaxIntervalSeconds,
-               "seconds");
+    settings.interstitialIntervalSeconds = Number(
+        "--ad-interval", *interval_, 0.0, engine::HouseAdSettings::kMaxIntervalSeconds, "seconds");
   }
   settings.enabled = !off_;
   return settings;

@@ -70,8 +70,8 @@ bool ProvideServices(engine::World& world, const std::filesystem::path& dataFold
 void InstallAdvertsAndAnalytics(engine::World& world, engine::HouseAdSettings adverts,
                                 uint32_t seed, const std::filesystem::path& dataFolder) {
   adverts.seed = seed;
-  engine::AdsSdk::Install(world,
-                          std::make_unique<engine::HouseAdNetwork>(adverts, content::HouseAdverts()));
+  engine::AdsSdk::Install(
+      world, std::make_unique<engine::HouseAdNetwork>(adverts, content::HouseAdverts()));
   engine::Analytics::Install(world, dataFolder / "analytics.jsonl");
 }
 

@@ -63,6 +63,11 @@ class AdShowcase : public engine::Component {
       Integration().CancelScheduled("LoadMainMenu");
       menuLoadCancelled_ = true;
     }
+    const bool showing = engine::AdsSdk::Of(world()).IsShowingFullScreen();
+    if (advertWasShowing_ && !showing) {
+      Say("The advert is closed.");
+    }
+    advertWasShowing_ = showing;
   }
 
  private:
@@ -71,6 +76,7 @@ class AdShowcase : public engine::Component {
 
   int rewardsEarned_ = 0;
   bool menuLoadCancelled_ = false;
+  bool advertWasShowing_ = false;
 };
 
 engine::RectTransform& Rect(engine::Node& parent, std::string name, Vector2 anchor,
@@ -122,7 +128,8 @@ void BuildAdShowcaseScene(engine::World& world) {
   Label(Rect(panel.node(), "Title", {0.5f, 1.0f}, {0, -10}, {560, 60}).node(), "House adverts", 34,
         engine::Text::Alignment::MiddleCenter)
       .bold = true;
-  AddButton(panel.node(), showcase, "Interstitial", -80, [&showcase] { showcase.OnInterstitial(); });
+  AddButton(panel.node(), showcase, "Interstitial", -80,
+            [&showcase] { showcase.OnInterstitial(); });
   AddButton(panel.node(), showcase, "Rewarded video", -170,
             [&showcase] { showcase.OnRewardedVideo(); });
   AddButton(panel.node(), showcase, "Show banner", -260, [&showcase] { showcase.OnBanner(true); });

@@ -28,11 +28,11 @@ HouseAdvert Advert(std::string headline, std::string tagline, const char* icon, 
 }
 
 void AddModes(std::vector<HouseAdvert>& adverts) {
-  adverts.push_back(Advert("Career", "Numbered missions against waves of enemies. How far can you go?",
+  adverts.push_back(Advert("Career",
+                           "Numbered missions against waves of enemies. How far can you go?",
                            "trophy", {0.45f, 0.20f, 0.08f, 1.0f}, {0.98f, 0.66f, 0.16f, 1.0f}));
-  adverts.push_back(Advert("Team Deathmatch",
-                           "Your squad against a bot team, against the clock.", "skull",
-                           {0.12f, 0.16f, 0.42f, 1.0f}, {0.40f, 0.75f, 1.0f, 1.0f}));
+  adverts.push_back(Advert("Team Deathmatch", "Your squad against a bot team, against the clock.",
+                           "skull", {0.12f, 0.16f, 0.42f, 1.0f}, {0.40f, 0.75f, 1.0f, 1.0f}));
 }
 
 void AddMaps(std::vector<HouseAdvert>& adverts) {
@@ -75,11 +75,11 @@ void AddWeapons(std::vector<HouseAdvert>& adverts) {
     if (weapon.weaponClass == kit::WeaponClass::Grenade) {
       continue;
     }
-    adverts.push_back(Advert(weapon.name,
-                             fmt::format("{:g} damage, {} rounds a magazine. In the weapon store now.",
-                                         weapon.damage * weapon.pellets, weapon.magazine),
-                             IconOf(weapon.weaponClass), {0.18f, 0.22f, 0.20f, 1.0f},
-                             {0.55f, 0.90f, 0.35f, 1.0f}));
+    adverts.push_back(Advert(
+        weapon.name,
+        fmt::format("{:g} damage, {} rounds a magazine. In the weapon store now.",
+                    weapon.damage * weapon.pellets, weapon.magazine),
+        IconOf(weapon.weaponClass), {0.18f, 0.22f, 0.20f, 1.0f}, {0.55f, 0.90f, 0.35f, 1.0f}));
   }
 }
 

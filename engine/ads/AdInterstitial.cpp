@@ -7,8 +7,8 @@ namespace engine {
 
 AdInterstitial::AdInterstitial(std::string adUnitId)
     : unit_(std::make_shared<internal::AdUnit>(
-          AdsSdk::Of(World::Current()), AdSlot{.format = AdFormat::Interstitial,
-                                               .adUnitId = std::move(adUnitId)})) {}
+          AdsSdk::Of(World::Current()),
+          AdSlot{.format = AdFormat::Interstitial, .adUnitId = std::move(adUnitId)})) {}
 
 void AdInterstitial::Load(const AdRequest& /*request*/) {
   unit_->Load();

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/ads/BannerPlacement.h"
 #include "engine/ads/AdView.h"
+#include "engine/ads/BannerPlacement.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ enum class AdFormat { Banner, Interstitial, RewardedVideo };
 struct AdSlot {
   AdFormat format = AdFormat::Interstitial;
   std::string adUnitId;
-  BannerSize size = BannerSize::Standard();              // banners only
+  BannerSize size = BannerSize::Standard();          // banners only
   BannerPosition position = BannerPosition::Bottom;  // banners only
 };
 

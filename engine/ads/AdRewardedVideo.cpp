@@ -6,7 +6,8 @@
 namespace engine {
 
 AdRewardedVideo::AdRewardedVideo(AdsSdk& sdk)
-    : unit_(std::make_shared<internal::AdUnit>(sdk, AdSlot{.format = AdFormat::RewardedVideo, .adUnitId = {}})) {}
+    : unit_(std::make_shared<internal::AdUnit>(
+          sdk, AdSlot{.format = AdFormat::RewardedVideo, .adUnitId = {}})) {}
 
 AdRewardedVideo& AdRewardedVideo::Instance() {
   return AdsSdk::Of(World::Current()).rewardedVideo();

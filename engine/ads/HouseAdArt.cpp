@@ -14,7 +14,8 @@ namespace {
 constexpr Vector4 kWhite{1.0f};
 constexpr Vector4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
-Sprite PaintSprite(int width, int height, Vector4 border, const std::function<void(VectorPainter&)>& draw) {
+Sprite PaintSprite(int width, int height, Vector4 border,
+                   const std::function<void(VectorPainter&)>& draw) {
   UiAtlas& atlas = UiAtlas::Shared();
   const std::optional<UiRect> cell = PaintAtlasCell(atlas, width, height, draw);
   return cell ? atlas.MakeSprite(*cell, border) : atlas.WhiteSprite();
@@ -49,25 +50,25 @@ void Emblem(VectorPainter& p) {
 const HouseAdArt& HouseAdArt::Shared() {
   static const HouseAdArt art{
       .fade = PaintSprite(8, 128, Vector4(0.0f),
-                    [](VectorPainter& p) {
-                      p.FillRoundedRect({0, 0}, p.size(), 0.0f,
-                                        Paint::Linear({0, 0}, kWhite, {0, 128}, kClear));
-                    }),
+                          [](VectorPainter& p) {
+                            p.FillRoundedRect({0, 0}, p.size(), 0.0f,
+                                              Paint::Linear({0, 0}, kWhite, {0, 128}, kClear));
+                          }),
       .rays = PaintSprite(256, 256, Vector4(0.0f), Rays),
       .emblem = PaintSprite(192, 192, Vector4(0.0f), Emblem),
       .pill = PaintSprite(64, 64, Vector4(28.0f),
-                    [](VectorPainter& p) {
-                      p.FillRoundedRect({2, 2}, {62, 62}, 28, Paint::Solid(kWhite));
-                    }),
+                          [](VectorPainter& p) {
+                            p.FillRoundedRect({2, 2}, {62, 62}, 28, Paint::Solid(kWhite));
+                          }),
       .disc = PaintSprite(96, 96, Vector4(0.0f),
-                    [](VectorPainter& p) {
-                      p.FillCircle({48, 48}, 46, Paint::Solid(kWhite));
-                    }),
+                          [](VectorPainter& p) {
+                            p.FillCircle({48, 48}, 46, Paint::Solid(kWhite));
+                          }),
       .cross = PaintSprite(64, 64, Vector4(0.0f),
-                     [](VectorPainter& p) {
-                       p.StrokeLine({18, 18}, {46, 46}, 7, Paint::Solid(kWhite));
-                       p.StrokeLine({46, 18}, {18, 46}, 7, Paint::Solid(kWhite));
-                     }),
+                           [](VectorPainter& p) {
+                             p.StrokeLine({18, 18}, {46, 46}, 7, Paint::Solid(kWhite));
+                             p.StrokeLine({46, 18}, {18, 46}, 7, Paint::Solid(kWhite));
+                           }),
   };
   return art;
 }

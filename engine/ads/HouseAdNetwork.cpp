@@ -65,9 +65,9 @@ Handle<AdView> HouseAdNetwork::MakeView(Node& parent, const AdSlot& slot, const 
   if (slot.format == AdFormat::Interstitial) {
     lastInterstitialShown_ = parent.world().clock().unscaledTime();
   }
-  return &HouseFullScreenAd::Build(
-      parent, advert, slot.format == AdFormat::RewardedVideo, fill.test,
-      {settings_.closeButtonDelaySeconds, settings_.videoSeconds});
+  return &HouseFullScreenAd::Build(parent, advert, slot.format == AdFormat::RewardedVideo,
+                                   fill.test,
+                                   {settings_.closeButtonDelaySeconds, settings_.videoSeconds});
 }
 
 }  // namespace engine

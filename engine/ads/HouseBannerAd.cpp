@@ -24,8 +24,8 @@ HouseBannerAd& HouseBannerAd::Build(Node& parent, const HouseAdvert& advert, Ban
   root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
   auto& view = root.AddComponent<HouseBannerAd>();
 
-  const Vector2 extent = Vector2(static_cast<float>(size.width), static_cast<float>(size.height)) *
-                         kCanvasUnitsPerDp;
+  const Vector2 extent =
+      Vector2(static_cast<float>(size.width), static_cast<float>(size.height)) * kCanvasUnitsPerDp;
   RectTransform& strip = Place(root, "Strip", AnchorOf(position), {0.0f, 0.0f}, extent);
   Picture(strip, UiAtlas::Shared().WhiteSprite(), advert.backgroundBottom).raycastTarget = true;
   Picture(Fill(strip.node(), "Fade"), art.fade, advert.backgroundTop);
@@ -39,11 +39,12 @@ HouseBannerAd& HouseBannerAd::Build(Node& parent, const HouseAdvert& advert, Ban
         26.0f, Text::Alignment::MiddleLeft, kWhite, true);
   Label(Fill(strip.node(), "Tagline", {textLeft, 8.0f, extent.y * 0.5f, 2.0f}), advert.tagline,
         17.0f, Text::Alignment::MiddleLeft, Vector4(1.0f, 1.0f, 1.0f, 0.85f));
-  RectTransform& badge = Place(strip.node(), "Badge", {1.0f, 1.0f}, {-4.0f, -4.0f},
-                               {test ? 86.0f : 34.0f, 22.0f});
-  Picture(badge, art.pill, advert.accent, Image::Type::Sliced);
-  Label(Fill(badge.node(), "Label"), test ? "Test ad" : "Ad", 14.0f,
-        Text::Alignment::MiddleCenter, advert.backgroundBottom, true);
+  RectTransform& badge =
+      Place(strip.node(), "Badge", {1.0f, 1.0f}, {-4.0f, -4.0f}, {test ? 86.0f : 34.0f, 22.0f});
+  // The pill's rounded ends at a third of their size, to fit the small badge.
+  Picture(badge, art.pill, advert.accent, Image::Type::Sliced).pixelsPerUnit = 3.0f;
+  Label(Fill(badge.node(), "Label"), test ? "Test ad" : "Ad", 14.0f, Text::Alignment::MiddleCenter,
+        advert.backgroundBottom, true);
   view.strip_ = strip;
   return view;
 }

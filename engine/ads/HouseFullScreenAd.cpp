@@ -75,10 +75,11 @@ HouseFullScreenAd& HouseFullScreenAd::Build(Node& parent, const HouseAdvert& adv
   Label(Fill(badge.node(), "Label"), test ? "Test advert" : "Ad", 24.0f,
         Text::Alignment::MiddleCenter, kWhite, true);
   // The countdown, top centre.
-  RectTransform& countdown = Place(root, "Countdown", {0.5f, 1.0f}, {0.0f, -24.0f}, {420.0f, 48.0f});
+  RectTransform& countdown =
+      Place(root, "Countdown", {0.5f, 1.0f}, {0.0f, -24.0f}, {420.0f, 48.0f});
   Picture(countdown, art.pill, kShade, Image::Type::Sliced);
-  view.countdown_ = Label(Fill(countdown.node(), "Label"), "", 28.0f,
-                          Text::Alignment::MiddleCenter, kWhite, true);
+  view.countdown_ = Label(Fill(countdown.node(), "Label"), "", 28.0f, Text::Alignment::MiddleCenter,
+                          kWhite, true);
   // The close button, top right, until it may be pressed hidden.
   RectTransform& close = Place(root, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {80.0f, 80.0f});
   Picture(close, art.disc, kShade);
@@ -132,14 +133,15 @@ void HouseFullScreenAd::Refresh() {
     const double left = timing_.videoSeconds - shown;
     line = rewardEarned_ ? "Reward earned"
                          : fmt::format("Reward in {} s", static_cast<int>(std::ceil(left - 1e-6)));
-    progress_->fillAmount =
-        timing_.videoSeconds > 0.0 ? static_cast<float>(std::min(1.0, shown / timing_.videoSeconds))
-                                   : 1.0f;
+    progress_->fillAmount = timing_.videoSeconds > 0.0
+                                ? static_cast<float>(std::min(1.0, shown / timing_.videoSeconds))
+                                : 1.0f;
     // The video: the rays turn and the artwork pulses.
     rays_->node().transform().SetLocalEulerAngles(
         {0.0f, 0.0f, static_cast<float>(-shown * kRayDegreesPerSecond)});
-    const float pulse = 1.0f + 0.05f * static_cast<float>(std::sin(
-                                           2.0 * std::numbers::pi * shown / kArtworkPulseSeconds));
+    const float pulse =
+        1.0f +
+        0.05f * static_cast<float>(std::sin(2.0 * std::numbers::pi * shown / kArtworkPulseSeconds));
     artwork_->node().transform().SetLocalScale({pulse, pulse, 1.0f});
   } else if (!closeButtonShown()) {
     const double left = timing_.closeButtonDelaySeconds - shown;

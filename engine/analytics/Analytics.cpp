@@ -17,8 +17,8 @@ namespace {
 
 std::string Quoted(std::string_view text) {
   // Text that is not UTF-8 is written with replacement characters rather than refused.
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false,
-                                                nlohmann::json::error_handler_t::replace);
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -90,7 +90,8 @@ void Analytics::SendCustomEvent(std::string_view name) {
   (void)analytics->Send(name);
 }
 
-std::string Analytics::EventLine(std::string_view name, std::chrono::system_clock::time_point time) {
+std::string Analytics::EventLine(std::string_view name,
+                                 std::chrono::system_clock::time_point time) {
   return fmt::format("{{\"event\": {}, \"time\": {}}}", Quoted(name), Quoted(IsoUtc(time)));
 }
 

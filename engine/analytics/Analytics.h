@@ -19,7 +19,8 @@ class Analytics {
  public:
   using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
-  explicit Analytics(std::filesystem::path file, WallClock wallClock = std::chrono::system_clock::now);
+  explicit Analytics(std::filesystem::path file,
+                     WallClock wallClock = std::chrono::system_clock::now);
 
   // Gives the world its event file (the app: analytics.jsonl in the data folder).
   static Analytics& Install(World& world, std::filesystem::path file);

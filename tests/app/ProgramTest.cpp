@@ -155,9 +155,8 @@ TEST(ProgramTest, QuittingAppendsTheShutdownEventToTheAnalyticsFile) {
       RunSkirmish("--headless" + folder, "timeout --preserve-status --signal INT 1");
   EXPECT_EQ(interrupted.exitCode, 0) << interrupted.output;
 
-  const std::regex quitLine(
-      R"(\{"event": "FORCEFULLY \.\.\. Game Shutdown at level of : 0", )"
-      R"("time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\})");
+  const std::regex quitLine(R"(\{"event": "FORCEFULLY \.\.\. Game Shutdown at level of : 0", )"
+                            R"("time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\})");
   const std::vector<std::string> lines = Lines(data / "analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   for (const std::string& line : lines) {

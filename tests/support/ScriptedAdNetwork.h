@@ -7,10 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/World.h"
-#include <gtest/gtest.h>
 
 namespace testing_support {
 

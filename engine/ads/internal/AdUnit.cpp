@@ -56,7 +56,8 @@ void AdUnit::FinishLoad(AdFill fill) {
   }
   if (slot_.format == AdFormat::Banner) {
     // A banner goes on screen as soon as it has loaded, unless hidden meanwhile.
-    sdk_.world().PostToMainThread(sdk_.self(), [unit = shared_from_this()] { unit->PlaceBanner(); });
+    sdk_.world().PostToMainThread(sdk_.self(),
+                                  [unit = shared_from_this()] { unit->PlaceBanner(); });
   }
   events.loaded.Raise();
 }
@@ -98,8 +99,8 @@ void AdUnit::Show() {
     fill = fill_;
     slot = slot_;
   }
-  view_ = sdk_.Present(slot, fill,
-                       [unit = shared_from_this()](AdViewEvent event) { unit->OnViewEvent(event); });
+  view_ = sdk_.Present(
+      slot, fill, [unit = shared_from_this()](AdViewEvent event) { unit->OnViewEvent(event); });
   if (!view_) {
     std::lock_guard lock(mutex_);
     stage_ = Stage::Empty;

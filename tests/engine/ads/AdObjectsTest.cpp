@@ -1,12 +1,11 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "support/ScriptedAdNetwork.h"
 #include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ads/AdBanner.h"
 #include "engine/ads/AdInterstitial.h"

@@ -1,11 +1,10 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <thread>
 
 #include "support/ScriptedAdNetwork.h"
 #include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ads/AdInterstitial.h"
 #include "engine/ads/HouseAdNetwork.h"
@@ -69,8 +68,8 @@ TEST(HouseAdNetworkTest, AHalfRateFillsAboutHalfTheLoadsAndTestIdsGetTestAdverts
 class HouseAdNetworkWorldTest : public testing_support::WorldTest {
  protected:
   void Install(HouseAdSettings settings) {
-    engine::AdsSdk::Install(world, std::make_unique<HouseAdNetwork>(settings,
-                                                                    std::vector<engine::HouseAdvert>{}));
+    engine::AdsSdk::Install(
+        world, std::make_unique<HouseAdNetwork>(settings, std::vector<engine::HouseAdvert>{}));
   }
 };
 

@@ -1,10 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <atomic>
 
 #include "support/ScriptedAdNetwork.h"
 #include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ads/AdBanner.h"
 #include "engine/ads/AdInterstitial.h"
@@ -133,7 +132,8 @@ TEST_F(HouseAdvertViewTest, TheCloseButtonWorksOnceShownWithTheMouseOrAFinger) {
     input().Feed(engine::MouseButtonEvent{engine::MouseButton::Left, true, close});
     StepFrames(1);
     input().Feed(engine::FingerEvent{8, FingerAction::Up, {100.0f, 600.0f}});
-    input().Feed(engine::MouseButtonEvent{engine::MouseButton::Left, false, Vector2(100.0f, 600.0f)});
+    input().Feed(
+        engine::MouseButtonEvent{engine::MouseButton::Left, false, Vector2(100.0f, 600.0f)});
     StepFrames(2);
     EXPECT_TRUE(showing()) << "pressed on it but let go elsewhere";
 

@@ -1,10 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "support/TempFolder.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
@@ -52,7 +51,8 @@ TEST(AnalyticsTest, TheFrontDoorSendsToTheCurrentWorldsFile) {
   engine::Analytics::SendCustomEvent("before any file");  // only logged
   engine::Analytics::Install(world, folder / "events.jsonl");
   engine::Analytics::SendCustomEvent("quit");
-  EXPECT_THAT(Read(folder / "events.jsonl"), testing::StartsWith("{\"event\": \"quit\", \"time\": \""));
+  EXPECT_THAT(Read(folder / "events.jsonl"),
+              testing::StartsWith("{\"event\": \"quit\", \"time\": \""));
 }
 
 }  // namespace

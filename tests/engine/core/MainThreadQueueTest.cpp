@@ -1,12 +1,11 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Handle.h"
 

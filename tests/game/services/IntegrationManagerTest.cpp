@@ -1,6 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -8,6 +5,8 @@
 #include "support/ScriptedAdNetwork.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAdNetwork.h"
@@ -116,8 +115,9 @@ TEST_F(IntegrationTest, AfterSeveralFalseAnswersOneWatchedVideoStillPaysOnce) {
     testing_support::SettleAdverts(world);
   }
   EXPECT_EQ(VideoRequests(), 4) << "start-up and each false answer";
-  EXPECT_EQ(log.Count("HandleRewardBasedVideoFailedToLoad event received with message: no fill today"),
-            3u);
+  EXPECT_EQ(
+      log.Count("HandleRewardBasedVideoFailedToLoad event received with message: no fill today"),
+      3u);
 
   network.fills = true;
   EXPECT_FALSE(integration.HasRewardedVideo());
@@ -154,12 +154,14 @@ TEST_F(IntegrationTest, TwoInterstitialCallsWithNothingLoadedEachReleaseTheLoadA
   testing_support::SettleAdverts(world);
   EXPECT_FALSE(engine::AdsSdk::Of(world).IsShowingFullScreen());
   EXPECT_EQ(network.Count(network.Requests(), "interstitial"), 3);
-  EXPECT_EQ(network.Count(network.Fills(), "interstitial"), 1) << "only the latest load is answered";
+  EXPECT_EQ(network.Count(network.Fills(), "interstitial"), 1)
+      << "only the latest load is answered";
   EXPECT_TRUE(integration.interstitial->IsLoaded());
 
   integration.ShowInterstitial();
   EXPECT_TRUE(engine::AdsSdk::Of(world).IsShowingFullScreen());
-  EXPECT_EQ(network.Count(network.Requests(), "interstitial"), 4) << "the next is asked for at once";
+  EXPECT_EQ(network.Count(network.Requests(), "interstitial"), 4)
+      << "the next is asked for at once";
 }
 
 TEST_F(IntegrationTest, HideAndShowBannerFollowTheFlag) {
@@ -202,8 +204,9 @@ TEST_F(IntegrationTest, QuittingSendsTheShutdownEventWithTheCurrentLevel) {
   std::ifstream in(folder / "analytics.jsonl");
   std::string line;
   std::getline(in, line);
-  EXPECT_THAT(line, testing::StartsWith(
-                        "{\"event\": \"FORCEFULLY ... Game Shutdown at level of : 12\", \"time\": "));
+  EXPECT_THAT(line,
+              testing::StartsWith(
+                  "{\"event\": \"FORCEFULLY ... Game Shutdown at level of : 12\", \"time\": "));
 }
 
 TEST_F(IntegrationTest, ALaterIntegrationTakesTheInstanceAndANewWorldHasNone) {
