@@ -5,7 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "content/ads/HouseAdverts.h"
 #include "content/scenes/SceneList.h"
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/HouseAdNetwork.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/HeadlessLoop.h"
@@ -60,6 +64,16 @@ bool ProvideServices(engine::World& world, const std::filesystem::path& dataFold
   game::GameConfiguration::SetDefaultValuesOnFirstRun();
   InstallAudio(world, headless);
   return true;
+}
+
+// Our own advert network with the game's adverts, and the analytics events' file beside the
+// store.
+void InstallAdvertsAndAnalytics(engine::World& world, engine::HouseAdSettings adverts,
+                                uint32_t seed, const std::filesystem::path& dataFolder) {
+  adverts.seed = seed;
+  engine::AdsSdk::Install(
+      world, std::make_unique<engine::HouseAdNetwork>(adverts, content::HouseAdverts()));
+  engine::Analytics::Install(world, dataFolder / "analytics.jsonl");
 }
 
 // Draws through GL into the window, following its size; headless runs keep the
@@ -138,6 +152,7 @@ int RunGame(const LaunchOptions& options) {
   if (!ProvideServices(world, folder.Value(), options.headless)) {
     return 1;
   }
+  InstallAdvertsAndAnalytics(world, options.adverts, seed, folder.Value());
   if (options.inputScript) {
     auto script = engine::InputScript::Load(*options.inputScript);
     if (!script) {

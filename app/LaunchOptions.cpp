@@ -12,6 +12,8 @@
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scenes.h"
 
+#include "app/AdvertFlags.h"
+
 namespace app {
 namespace {
 
@@ -138,12 +140,14 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                  "Save frame FRAME (counted from 1) as a PNG file; repeat for more frames")
       ->type_name("FRAME:FILE");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time on screen");
+  const AdvertFlags adverts(cli);
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {
       options.screenshots.push_back(ParseScreenshot(screenshot));
     }
     CheckScreenshots(options);
+    options.adverts = adverts.Settings();
   } catch (const CLI::ParseError& error) {
     // Help goes to standard output; a refusal, with what was wrong, to standard error.
     return cli.exit(error) == 0 ? 0 : kCommandLineErrorExit;

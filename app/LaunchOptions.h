@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ads/HouseAdSettings.h"
+
 namespace app {
 
 // A counted run is at most this long: over 190 days at 60 frames a second.
@@ -28,6 +30,7 @@ struct LaunchOptions {
   };
   std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
+  engine::HouseAdSettings adverts;  // --ad-fill, --ad-delay, --ad-interval, --ads-off
 };
 
 // The parsed options, or the exit code when parsing already answered (--help, 0) or refused

@@ -1,5 +1,6 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/ads/AdShowcaseScene.h"
 #include "content/range/RangeScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
@@ -14,6 +15,7 @@ void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
   scenes.Register(kUiGallerySceneIndex, "ui-gallery", BuildUiGalleryScene);
+  scenes.Register(kAdShowcaseSceneIndex, "ads", BuildAdShowcaseScene);
 }
 
 }  // namespace content

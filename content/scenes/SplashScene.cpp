@@ -1,5 +1,6 @@
 #include "content/scenes/SplashScene.h"
 
+#include "content/ads/AdIntegrationNode.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -20,6 +21,8 @@ void BuildSplashScene(engine::World& world) {
   // The interface's own click: never muffled with the world (under water, say).
   click.bypassListenerEffects = true;
   state.AddComponent<game::GameConfiguration>();
+
+  BuildAdIntegrationNode(world);
 }
 
 }  // namespace content

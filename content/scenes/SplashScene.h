@@ -8,7 +8,8 @@ namespace content {
 
 // Scene index 0: the first scene of every start. It holds the game-state
 // object (surviving every later load) with the button-click source on its
-// first child, and the camera that carries the audio listener.
+// first child, the camera that carries the audio listener, and the advert ids with the ad
+// integration (surviving every later load too), whose start loads the main menu.
 void BuildSplashScene(engine::World& world);
 
 }  // namespace content

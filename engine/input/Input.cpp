@@ -37,6 +37,22 @@ void Input::RemoveFeeder(FeederId id) {
   std::erase_if(feeders_, [id](const Feeder& feeder) { return feeder.id == id; });
 }
 
+void Input::SetCapture(Capture capture) {
+  assert(capture_ == nullptr && "Input::SetCapture: another capture is set; release it first");
+  capture_ = std::move(capture);
+  LetGoOfEverything();
+  // Sticks and buttons too: their releases will go to the capture.
+  for (Gamepad& pad : gamepads_) {
+    pad = Gamepad(pad.id());
+  }
+}
+
+void Input::LetGoOfEverything() {
+  keys_.ReleaseAll();
+  mouseButtons_.ReleaseAll();
+  touches_.CancelAll();
+}
+
 const Gamepad* Input::gamepad(int index) const {
   if (index < 0 || index >= gamepadCount()) {
     return nullptr;
@@ -108,6 +124,16 @@ void Input::ApplyPending() {
   // A finger whose event had to wait keeps all its later events waiting too, in order.
   std::vector<int64_t> waitingFingers;
   for (InputEvent& event : batch) {
+    if (capture_) {
+      // Connections still count; the capture may end itself on any event, and what follows
+      // then reaches the game again.
+      if (std::holds_alternative<GamepadDeviceEvent>(event)) {
+        Apply(event);
+      }
+      const Capture capture = capture_;
+      capture(event);
+      continue;
+    }
     if (const auto* finger = std::get_if<FingerEvent>(&event)) {
       const bool alreadyWaiting =
           std::ranges::find(waitingFingers, finger->fingerId) != waitingFingers.end();
@@ -190,12 +216,9 @@ void Input::Apply(const GamepadButtonEvent& event) {
 }
 
 void Input::Apply(const FocusEvent& event) {
-  if (event.focused) {
-    return;
+  if (!event.focused) {
+    LetGoOfEverything();
   }
-  keys_.ReleaseAll();
-  mouseButtons_.ReleaseAll();
-  touches_.CancelAll();
 }
 
 Gamepad* Input::FindGamepad(int64_t id) {

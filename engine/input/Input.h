@@ -48,6 +48,15 @@ class Input {
   FeederId AddFeeder(std::function<void(Input&)> feeder);
   void RemoveFeeder(FeederId id);
 
+  // While an input capture is set, every event fed in goes to it instead of this state, as if
+  // another program had taken the screen: a full-screen advert takes all input this way.
+  // Setting one lets go of every key, button and finger held, as losing focus does; gamepads
+  // still connect and disconnect. One capture at a time.
+  using Capture = std::function<void(const InputEvent&)>;
+  void SetCapture(Capture capture);
+  void ReleaseCapture() { capture_ = nullptr; }
+  bool captured() const { return capture_ != nullptr; }
+
   // Keyboard.
   bool GetKey(KeyCode key) const { return keys_.Held(key); }
   bool GetKeyDown(KeyCode key) const { return keys_.Down(key); }
@@ -98,6 +107,7 @@ class Input {
  private:
   void BeginFrame();
   void ApplyPending();
+  void LetGoOfEverything();
   void Apply(const InputEvent& event);
   void Apply(const KeyEvent& event);
   void Apply(const MouseButtonEvent& event);
@@ -122,6 +132,7 @@ class Input {
   std::vector<Feeder> feeders_;
   FeederId lastFeederId_ = 0;
   std::vector<InputEvent> pending_;
+  Capture capture_;
 
   ButtonStates<KeyCode, kKeyCodeCount> keys_;
   ButtonStates<MouseButton, kMouseButtonCount> mouseButtons_;

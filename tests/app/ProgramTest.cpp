@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,76 @@ TEST(ProgramTest, StartsInANamedScene) {
   const RunResult yard =
       RunSkirmish("--headless --frames 120 --scene test-yard --data-dir " + data.path().string());
   EXPECT_EQ(yard.exitCode, 0) << yard.output;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The quit event as the analytics file holds it, on the counted end of a run and on Ctrl-C.
+TEST(ProgramTest, QuittingAppendsTheShutdownEventToTheAnalyticsFile) {
+  TempFolder data;
+  const std::string folder = " --data-dir " + data.path().string();
+  ASSERT_EQ(RunSkirmish("--headless --frames 600" + folder).exitCode, 0);
+  const RunResult interrupted =
+      RunSkirmish("--headless" + folder, "timeout --preserve-status --signal INT 1");
+  EXPECT_EQ(interrupted.exitCode, 0) << interrupted.output;
+
+  const std::regex quitLine(R"(\{"event": "FORCEFULLY \.\.\. Game Shutdown at level of : 0", )"
+                            R"("time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\})");
+  const std::vector<std::string> lines = Lines(data / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(std::regex_match(line, quitLine)) << line;
+  }
+}
+
+TEST(ProgramTest, ABadAdvertSettingIsAClearErrorWithExitCodeTwo) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--ad-fill 1.5", "--ad-fill: expected a rate from 0 to 1, got \"1.5\""},
+      {"--ad-fill half", "--ad-fill: expected a rate from 0 to 1, got \"half\""},
+      {"--ad-delay -1", "--ad-delay: expected seconds from 0 to 60, got \"-1\""},
+      {"--ad-interval nan", "--ad-interval: expected seconds from 0 to 3600, got \"nan\""},
+  };
+  for (const auto& test : cases) {
+    const RunResult run = RunSkirmish(std::string("--headless --frames 1 ") + test.arguments);
+    EXPECT_EQ(run.exitCode, 2) << test.arguments;
+    EXPECT_NE(run.output.find(test.message), std::string::npos) << run.output;
+  }
+}
+
+// The advert showcase played by touch and mouse: a rewarded video watched to its end and closed
+// with the mouse pays once; the next, closed early with a finger, pays nothing. Taps on the
+// video's button repeat until one finds a video loaded.
+TEST(ProgramTest, ARewardedVideoPaysWhenWatchedToTheEndAndNotWhenClosedEarly) {
+  TempFolder data;
+  const std::string script = (data / "adverts.txt").string();
+  std::ofstream(script) << "1.0 tap 640 318\n1.5 tap 640 318\n2.0 tap 640 318\n2.5 tap 640 318\n"
+                           "13.5 mouse position 1216 64\n13.6 mouse down Left\n13.7 mouse up Left\n"
+                           "15.0 tap 640 318\n15.5 tap 640 318\n16.0 tap 640 318\n"
+                           "16.5 tap 640 318\n20.5 tap 1216 64\n";
+  const RunResult run = RunSkirmish("--headless --scene ads --frames 1500 --ad-delay 0 --input " +
+                                    script + " --data-dir " + data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "HandleRewardBasedVideoStarted event received"), 2u)
+      << run.output;
+  EXPECT_EQ(Occurrences(run.output, "ad showcase: a reward is earned"), 1u) << run.output;
 }
 
 // Saves the given frames in one run, the last of them its last frame, and loads them back.
@@ -262,7 +334,7 @@ TEST(ProgramTest, BadFlagsAreRefusedSayingWhatIsAccepted) {
       {"--headless --screenshot 1:a.png", "--screenshot: a headless run draws no image"},
       {"--scene no-such-place",
        "--scene: there is no scene \"no-such-place\" (the scenes are Splash, test-yard, range, "
-       "ui-gallery)"},
+       "ui-gallery, ads)"},
   };
   for (const auto& testCase : cases) {
     const RunResult run = RunSkirmish(testCase.arguments + " --data-dir " + data.path().string(),
