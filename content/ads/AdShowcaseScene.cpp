@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ads/AdIntegrationNode.h"
-#include "content/ui/IconSet.h"
+#include "content/ui/Widgets.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,12 +17,6 @@
 
 namespace content {
 namespace {
-
-using engine::Vector2;
-using engine::Vector4;
-
-constexpr Vector4 kPanelColour{0.13f, 0.16f, 0.22f, 0.92f};
-constexpr Vector4 kAccent{0.95f, 0.62f, 0.15f, 1.0f};
 
 // What the showcase's buttons do, and the lines that say how it went.
 class AdShowcase : public engine::Component {
@@ -79,35 +73,10 @@ class AdShowcase : public engine::Component {
   bool advertWasShowing_ = false;
 };
 
-engine::RectTransform& Rect(engine::Node& parent, std::string name, Vector2 anchor,
-                            Vector2 position, Vector2 size) {
-  engine::Node& node = parent.world().CreateNode(std::move(name), &parent);
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-engine::Text& Label(engine::Node& parent, std::string text, float size,
-                    engine::Text::Alignment alignment) {
-  engine::Node& node = parent.world().CreateNode("Text", &parent);
-  node.AddComponent<engine::RectTransform>().StretchToParent({12, 12, 4, 4});
-  auto& label = node.AddComponent<engine::Text>();
-  label.text = std::move(text);
-  label.fontSize = size;
-  label.alignment = alignment;
-  label.raycastTarget = false;
-  return label;
-}
-
-void AddButton(engine::Node& panel, AdShowcase& showcase, const char* text, float y,
-               std::function<void()> onClick) {
-  engine::RectTransform& rect = Rect(panel, text, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 76.0f});
-  auto& image = rect.node().AddComponent<engine::Image>();
-  image.sprite = IconSet::Shared().Get("button");
-  image.type = engine::Image::Type::Sliced;
-  image.color = kAccent;
-  Label(rect.node(), text, 30, engine::Text::Alignment::MiddleCenter).bold = true;
-  rect.node().AddComponent<engine::Button>().onClick.AddListener(showcase, std::move(onClick));
+void AddButton(Widgets& ui, engine::RectTransform& panel, AdShowcase& showcase, const char* text,
+               float y, std::function<void()> onClick) {
+  ui.TextButton(panel, text, text, Place::At({0.5f, 1.0f}, {0.0f, y}, {460.0f, 76.0f}))
+      .button.onClick.AddListener(showcase, std::move(onClick));
 }
 
 }  // namespace
@@ -120,24 +89,22 @@ void BuildAdShowcaseScene(engine::World& world) {
   canvasNode.AddComponent<engine::Canvas>();
   auto& showcase = canvasNode.AddComponent<AdShowcase>();
 
-  engine::RectTransform& panel = Rect(canvasNode, "Adverts", {0.5f, 0.5f}, {0, -30}, {560, 560});
-  auto& back = panel.node().AddComponent<engine::Image>();
-  back.sprite = IconSet::Shared().Get("panel");
-  back.type = engine::Image::Type::Sliced;
-  back.color = kPanelColour;
-  Label(Rect(panel.node(), "Title", {0.5f, 1.0f}, {0, -10}, {560, 60}).node(), "House adverts", 34,
-        engine::Text::Alignment::MiddleCenter)
-      .bold = true;
-  AddButton(panel.node(), showcase, "Interstitial", -80,
-            [&showcase] { showcase.OnInterstitial(); });
-  AddButton(panel.node(), showcase, "Rewarded video", -170,
+  Widgets ui(world);
+  engine::RectTransform& panel =
+      ui.Panel(canvasNode, "Adverts", Place::Centre({0.0f, -30.0f}, {560.0f, 560.0f}));
+  ui.Title(panel, "Title", "House adverts", Place::At({0.5f, 1.0f}, {0.0f, -10.0f}, {560, 60}));
+  AddButton(ui, panel, showcase, "Interstitial", -80, [&showcase] { showcase.OnInterstitial(); });
+  AddButton(ui, panel, showcase, "Rewarded video", -170,
             [&showcase] { showcase.OnRewardedVideo(); });
-  AddButton(panel.node(), showcase, "Show banner", -260, [&showcase] { showcase.OnBanner(true); });
-  AddButton(panel.node(), showcase, "Hide banner", -350, [&showcase] { showcase.OnBanner(false); });
-  showcase.rewards = Label(Rect(panel.node(), "Rewards", {0.5f, 1.0f}, {0, -440}, {560, 40}).node(),
-                           "Rewards earned: 0", 26, engine::Text::Alignment::MiddleCenter);
-  showcase.status = Label(Rect(panel.node(), "Status", {0.5f, 1.0f}, {0, -490}, {560, 60}).node(),
-                          "", 22, engine::Text::Alignment::MiddleCenter);
+  AddButton(ui, panel, showcase, "Show banner", -260, [&showcase] { showcase.OnBanner(true); });
+  AddButton(ui, panel, showcase, "Hide banner", -350, [&showcase] { showcase.OnBanner(false); });
+  const auto line = [&](const char* name, float y, float height, TextRole role) {
+    return &ui.Label(panel, name, "", Place::At({0.5f, 1.0f}, {0.0f, y}, {560.0f, height}), role,
+                     engine::Alignment::MiddleCenter);
+  };
+  showcase.rewards = line("Rewards", -440, 40, TextRole::Heading);
+  showcase.rewards->text = "Rewards earned: 0";
+  showcase.status = line("Status", -490, 60, TextRole::Body);
 }
 
 }  // namespace content
