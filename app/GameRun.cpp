@@ -19,6 +19,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/FrameTimeReadout.h"
 #include "game/state/GameConfiguration.h"
 
 namespace app {
@@ -64,8 +65,7 @@ bool ProvideServices(engine::World& world, const std::filesystem::path& dataFold
 
 // Draws through GL into the window, following its size; headless runs keep the
 // null renderer, which plans frames without drawing.
-bool InstallRenderer(engine::World& world, engine::Window* window, bool showFrameTime) {
-  engine::Renderer::Of(world).settings().showFrameTime = showFrameTime;
+bool InstallRenderer(engine::World& world, engine::Window* window) {
   if (window == nullptr) {
     return true;
   }
@@ -145,8 +145,11 @@ int RunGame(const LaunchOptions& options) {
     }
     engine::InputScriptPlayer::Play(world, std::move(script.Value()));
   }
-  if (!InstallRenderer(world, window.get(), options.showFrameTime)) {
+  if (!InstallRenderer(world, window.get())) {
     return 1;
+  }
+  if (options.showFrameTime) {
+    engine::FrameTimeReadout::Show(world);
   }
   bool screenshotFailed = false;
   ScheduleScreenshots(world, options.screenshots, screenshotFailed);

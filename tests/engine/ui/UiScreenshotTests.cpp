@@ -10,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FrameTimeReadout.h"
 
 namespace {
 
@@ -97,6 +98,32 @@ TEST_F(UiScreenshotTest, AHiddenGroupDrawsNothing) {
     const Vector4 pixel = hidden.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_LT(pixel.x + pixel.y + pixel.z, 0.05f) << at.x << ", " << at.y;
   }
+}
+
+// The --fps readout: yellow TrueType along the top-left edge, outlined in black so it reads on
+// any scene (here a white screen).
+TEST_F(UiScreenshotTest, FrameTimeReadoutShowsOutlinedInTheTopLeftCorner) {
+  engine::Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.node(), "White", {}, {2000.0f, 2000.0f}).color = Vector4(1.0f);
+  const auto count = [](const engine::Texture& image, auto&& test) {
+    int found = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        found += test(image.Pixel(x, y)) ? 1 : 0;
+      }
+    }
+    return found;
+  };
+  const auto yellow = [](Vector4 pixel) {
+    return pixel.x > 0.9f && pixel.y > 0.9f && pixel.z < 0.6f;
+  };
+  const auto dark = [](Vector4 pixel) { return pixel.x + pixel.y + pixel.z < 0.6f; };
+  EXPECT_EQ(count(Shoot("no-readout"), yellow), 0);
+
+  testing_support::Built(world, [this] { engine::FrameTimeReadout::Show(world); });
+  const engine::Texture shown = Shoot("readout");
+  EXPECT_GT(count(shown, yellow), 40);
+  EXPECT_GT(count(shown, dark), 40) << "the outline";
 }
 
 }  // namespace
