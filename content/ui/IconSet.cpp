@@ -444,9 +444,9 @@ IconSet::IconSet() {
   // Clear in the middle, deepening to red at the edges: stretched over the screen when the
   // player is hurt.
   paintInto("vignette", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
-    const Vector4 red{0.62f, 0.0f, 0.0f, 1.0f};
+    const Vector4 red{0.62f, 0.0f, 0.0f, 0.85f};
     p.FillRoundedRect({0, 0}, {128, 128}, 0.0f,
-                      Paint::Radial({64, 64}, 34.0f, {red.x, red.y, red.z, 0.0f}, 92.0f, red));
+                      Paint::Radial({64, 64}, 40.0f, {red.x, red.y, red.z, 0.0f}, 92.0f, red));
   });
   paintInto("circle", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
     p.FillCircle({64, 64}, 62, Paint::Solid(kWhite));
