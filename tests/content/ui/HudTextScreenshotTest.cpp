@@ -1,18 +1,13 @@
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "support/TempFolder.h"
+#include "support/OffscreenScreen.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/ui/Widgets.h"
-#include "engine/math/Rotation.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -35,22 +30,10 @@ constexpr int kHeight = 720;
 class HudTextScreenshotTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.vsync = false;
-    engine::Result<std::unique_ptr<engine::Window>> created = engine::Window::Create(settings);
-    if (!created) {
-      GTEST_SKIP() << "no window to render in: " << created.Error();
+    if (!screen_.ok()) {
+      GTEST_SKIP() << "no window to render in: " << screen_.failure();
     }
-    window_ = std::move(created.Value());
-    const engine::PixelSize drawable = window_->drawableSize();
-    engine::Result<engine::GlRenderer*> installed =
-        engine::GlRenderer::Install(world, drawable.width, drawable.height);
-    ASSERT_TRUE(installed.Ok()) << installed.Error();
-    renderer_ = installed.Value();
-    engine::RenderSettings& look = renderer_->settings();
+    engine::RenderSettings& look = screen_.renderer().settings();
     // Light, but darker than the text's white.
     look.sky.top = {0.70f, 0.80f, 0.95f};
     look.sky.horizon = {0.82f, 0.86f, 0.92f};
@@ -74,22 +57,9 @@ class HudTextScreenshotTest : public testing_support::WorldTest {
     });
   }
 
-  void TearDown() override {
-    world.services().Remove<engine::Renderer>();
-    window_.reset();
-  }
-
   Texture Shoot(const std::string& name) {
     world.Step(testing_support::kStep);
-    const std::filesystem::path file = folder_.path() / (name + ".png");
-    EXPECT_TRUE(renderer_->SaveScreenshot(file).Ok());
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    engine::Result<Texture> loaded = engine::LoadTexture(file);
-    EXPECT_TRUE(loaded.Ok());
-    return loaded ? loaded.Value() : Texture{};
+    return screen_.Shoot(name);
   }
 
   static float Luma(Vector4 pixel) {
@@ -137,10 +107,8 @@ class HudTextScreenshotTest : public testing_support::WorldTest {
             Luma(shot.Pixel(left, top))};
   }
 
+  testing_support::OffscreenScreen screen_{world, kWidth, kHeight};
   engine::Node* canvas_ = nullptr;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<engine::Window> window_;
-  engine::GlRenderer* renderer_ = nullptr;
 };
 
 // White text of the heads-up display over the light sky and the light floor: its glyphs
