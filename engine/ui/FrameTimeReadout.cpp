@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -49,8 +50,11 @@ void FrameTimeReadout::LateUpdate() {
   // Never smaller than at the reference resolution: on a small window the readout keeps its
   // size in pixels rather than shrinking with the screens under it.
   if (auto* canvas = node().GetComponent<Canvas>()) {
+    const Renderer& renderer = Renderer::Of(world());
+    const Vector2 screen{static_cast<float>(renderer.screenWidth()),
+                         static_cast<float>(renderer.screenHeight())};
     canvas->referenceResolution =
-        glm::max(glm::min(Canvas::kReferenceResolution, canvas->screenSize()), Vector2(1.0f));
+        glm::max(glm::min(Canvas::kReferenceResolution, screen), Vector2(1.0f));
   }
   const double step = world().clock().unscaledDeltaTime();
   smoothedSeconds_ =
