@@ -23,6 +23,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/FrameTimeReadout.h"
 #include "game/state/GameConfiguration.h"
 
 namespace app {
@@ -78,8 +79,7 @@ void InstallAdvertsAndAnalytics(engine::World& world, engine::HouseAdSettings ad
 
 // Draws through GL into the window, following its size; headless runs keep the
 // null renderer, which plans frames without drawing.
-bool InstallRenderer(engine::World& world, engine::Window* window, bool showFrameTime) {
-  engine::Renderer::Of(world).settings().showFrameTime = showFrameTime;
+bool InstallRenderer(engine::World& world, engine::Window* window) {
   if (window == nullptr) {
     return true;
   }
@@ -160,8 +160,11 @@ int RunGame(const LaunchOptions& options) {
     }
     engine::InputScriptPlayer::Play(world, std::move(script.Value()));
   }
-  if (!InstallRenderer(world, window.get(), options.showFrameTime)) {
+  if (!InstallRenderer(world, window.get())) {
     return 1;
+  }
+  if (options.showFrameTime) {
+    engine::FrameTimeReadout::Show(world);
   }
   bool screenshotFailed = false;
   ScheduleScreenshots(world, options.screenshots, screenshotFailed);

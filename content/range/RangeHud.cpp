@@ -1,17 +1,23 @@
 #include "content/range/RangeHud.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "content/player/PlayerBuilder.h"
 #include "content/range/RangeScore.h"
+#include "content/ui/DamageVignette.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/player/FPSPlayer.h"
@@ -25,27 +31,21 @@ namespace {
 using engine::Vector2;
 using engine::Vector4;
 
-// Crosshair, canvas units: lines 10 long, their middles this far out, opening with each degree
-// of spread; a thrown weapon shows a small closed cross.
-constexpr float kCrosshairRestGap = 9.0f;
-constexpr float kCrosshairGapPerDegree = 10.0f;
-constexpr float kThrownGap = 4.0f;
-constexpr Vector2 kAcross{10.0f, 2.0f};
-constexpr Vector2 kUpright{2.0f, 10.0f};
-// Hit marker: four ticks on the diagonals, larger while fresh.
-constexpr float kHitMarkOffset = 11.0f;
-constexpr float kFreshMarkerScale = 1.25f;
-
-constexpr Vector4 kCrosshairColour{1.0f, 1.0f, 1.0f, 0.85f};
+// Crosshair, canvas units: four white lines on dark edges around a dot, their inner ends on
+// the spread's circle, never closer in than the least gap; a thrown weapon shows a small
+// closed cross.
+constexpr float kLineLength = 10.0f;
+constexpr float kLineWidth = 2.0f;
+constexpr float kEdge = 1.0f;  // the dark edge around each line and the dot
+constexpr float kLeastGap = 4.0f;
+constexpr float kThrownGap = 3.0f;
+constexpr Vector4 kCrosshairColour{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Vector4 kCrosshairEdge{0.0f, 0.0f, 0.0f, 0.6f};
+// Hit marker: a fresh one pops a little larger and settles as it fades.
+constexpr Vector2 kHitMarkerSize{40.0f, 40.0f};
+constexpr float kFreshMarkerPop = 0.2f;
 constexpr Vector4 kBodyHitColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vector4 kHeadHitColour{1.0f, 0.8f, 0.1f, 1.0f};
-constexpr Vector4 kKillColour{1.0f, 0.3f, 0.22f, 1.0f};
-
-constexpr std::string_view kHelpLines[] = {
-    "WASD MOVE  SHIFT SPRINT  SPACE JUMP  C CROUCH  Z PRONE  Q/E LEAN  F USE",
-    "MOUSE LOOK  LMB FIRE  RMB AIM  R RELOAD  V MELEE  G GRENADE  1-7 WEAPONS",
-    "PAD: STICKS  RT FIRE  LT AIM  A JUMP  B CROUCH  X RELOAD  R3 MELEE  Y NEXT  LB GRENADE",
-};
 
 // 1 fresh, fading to 0 at `seconds`.
 float Freshness(double age, float seconds) {
@@ -70,40 +70,54 @@ std::string_view WeaponIcon(kit::WeaponClass weaponClass) {
   return "weapon_rifle";
 }
 
+// A white mark on a dark edge, `core` in size, centred in its parent.
+engine::RectTransform& EdgedMark(Widgets& ui, engine::Node& parent, std::string name,
+                                 Vector2 core) {
+  engine::Image& edge = ui.Block(parent, std::move(name), kCrosshairEdge,
+                                 Place::Centre({0, 0}, core + Vector2(2.0f * kEdge)));
+  ui.Block(edge, "Core", kCrosshairColour, Place::Fill({kEdge, kEdge, kEdge, kEdge}));
+  return *edge.node().GetComponent<engine::RectTransform>();
+}
+
 }  // namespace
 
-RangeHud& RangeHud::Build(engine::World& world, RangeScore& score,
-                          engine::Handle<kit::PlayerWeapons> weapons,
-                          engine::Handle<kit::ScopeOverlay> scope) {
+float RangeHud::ConeRadius(float spreadDegrees, float fieldOfViewDegrees, float viewHeight) {
+  const float halfView = std::tan(0.5f * fieldOfViewDegrees * engine::kDeg2Rad);
+  return std::tan(spreadDegrees * engine::kDeg2Rad) / halfView * 0.5f * viewHeight;
+}
+
+RangeHud& RangeHud::Build(engine::World& world, RangeScore& score, const PlayerRig& player) {
   engine::World::BuildScope buildScope(world);
   engine::Node& canvas = world.CreateNode("HudCanvas");
   canvas.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
   canvas.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   auto& hud = canvas.AddComponent<RangeHud>();
   hud.score = score;
-  hud.weapons = std::move(weapons);
-  hud.scope = std::move(scope);
-  Widgets ui(world);
+  hud.weapons = player.weapons;
+  hud.scope = player.scope;
+  hud.camera = player.cameraComponent;
+  Widgets ui(world, Backdrop::View);
 
-  hud.obj_Crosshair = ui.Block(canvas, "Crosshair", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}))
-                          .GetComponent<engine::RectTransform>();
+  // Under everything else.
+  if (player.fps != nullptr) {
+    DamageVignette::Build(ui, canvas, *player.fps);
+  }
+
+  engine::RectTransform& crosshair =
+      *ui.Block(canvas, "Crosshair", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}))
+           .GetComponent<engine::RectTransform>();
+  hud.obj_Crosshair = crosshair;
   for (size_t line = 0; line < hud.crosshairLines_.size(); ++line) {
-    hud.crosshairLines_[line] = ui.Block(*hud.obj_Crosshair, "Line", kCrosshairColour,
-                                         Place::Centre({0, 0}, line < 2 ? kAcross : kUpright))
-                                    .GetComponent<engine::RectTransform>();
+    const Vector2 core =
+        line < 2 ? Vector2(kLineLength, kLineWidth) : Vector2(kLineWidth, kLineLength);
+    hud.crosshairLines_[line] = EdgedMark(ui, crosshair.node(), "Line", core);
   }
-  ui.Block(*hud.obj_Crosshair, "Dot", kCrosshairColour, Place::Centre({0, 0}, {3, 3}));
+  EdgedMark(ui, crosshair.node(), "Dot", Vector2(kLineWidth));
 
-  hud.obj_HitMarker = ui.Block(canvas, "HitMarker", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}))
-                          .GetComponent<engine::RectTransform>();
-  const Vector2 corners[] = {{1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
-  for (size_t mark = 0; mark < hud.hitMarks_.size(); ++mark) {
-    engine::Image& tick = ui.Block(*hud.obj_HitMarker, "Mark", kBodyHitColour,
-                                   Place::Centre(corners[mark] * kHitMarkOffset, {12, 3}));
-    tick.node().transform().SetLocalEulerAngles({0.0f, 0.0f, mark < 2 ? 45.0f : -45.0f});
-    hud.hitMarks_[mark] = tick;
-  }
-  hud.obj_HitMarker->node().SetActive(false);
+  engine::Image& marker =
+      ui.Icon(canvas, "HitMarker", "hit_marker", Place::Centre({0, 0}, kHitMarkerSize));
+  marker.node().SetActive(false);
+  hud.img_HitMarker = marker;
   hud.txt_CallOut = ui.Label(canvas, "txt_CallOut", "", Place::Centre({0, -56}, {640, 40}),
                              TextRole::Heading, engine::Alignment::MiddleCenter);
 
@@ -118,16 +132,6 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score,
   hud.txt_Hits = ui.Counter(tally, "Hits", "crosshair", "", Place::Sized({170, 48})).value;
   hud.txt_HeadHits = ui.Counter(tally, "HeadHits", "star", "", Place::Sized({250, 48})).value;
   hud.txt_Kills = ui.Counter(tally, "Kills", "skull", "", Place::Sized({170, 48})).value;
-
-  auto& help = ui.Panel(canvas, "pnl_Help", Place::TopLeft({16, -80}, {940, 100}));
-  help.GetComponent<engine::Image>()->color = ui.style().colours.hud;
-  auto& lines = ui.Column(help, "Lines", Place::Fill({14, 14, 10, 10}));
-  lines.GetComponent<engine::VerticalLayoutGroup>()->spacing = 2.0f;
-  for (std::string_view line : kHelpLines) {
-    ui.Label(lines, "Line", std::string(line), Place::Sized({0, 24}), TextRole::Caption).color =
-        ui.style().colours.text;
-  }
-  hud.pnl_Help = help.node().AddComponent<engine::CanvasGroup>();
   return hud;
 }
 
@@ -136,7 +140,20 @@ void RangeHud::LateUpdate() {
   ShowHitFeedback();
   ShowWeapon();
   ShowTally();
-  ShowHelp();
+}
+
+float RangeHud::CrosshairGap() const {
+  const kit::WeaponBehavior* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+  if (weapon == nullptr || weapon->IsThrown()) {
+    return kThrownGap;
+  }
+  const engine::Camera* view = camera.Get();
+  const auto* canvas = node().GetComponent<engine::Canvas>();
+  if (view == nullptr || canvas == nullptr) {
+    return kLeastGap;
+  }
+  const float viewHeight = canvas->size().y * view->viewport.w;
+  return std::max(kLeastGap, ConeRadius(weapon->CurrentSpread(), view->fieldOfView, viewHeight));
 }
 
 void RangeHud::ShowCrosshair() {
@@ -152,10 +169,9 @@ void RangeHud::ShowCrosshair() {
   const bool sights =
       aiming || (weapon != nullptr && !weapon->IsThrown() && scope && scope->isShown());
   crosshair->node().SetActive(!sights);
-  const float gap = weapon == nullptr || weapon->IsThrown()
-                        ? kThrownGap
-                        : kCrosshairRestGap + kCrosshairGapPerDegree * weapon->CurrentSpread();
-  const Vector2 places[] = {{-gap, 0.0f}, {gap, 0.0f}, {0.0f, gap}, {0.0f, -gap}};
+  // Each line's inner end on the gap's circle.
+  const float middle = CrosshairGap() + 0.5f * kLineLength;
+  const Vector2 places[] = {{-middle, 0.0f}, {middle, 0.0f}, {0.0f, middle}, {0.0f, -middle}};
   for (size_t line = 0; line < crosshairLines_.size(); ++line) {
     if (engine::RectTransform* shown = crosshairLines_[line].Get()) {
       shown->anchoredPosition = places[line];
@@ -164,26 +180,24 @@ void RangeHud::ShowCrosshair() {
 }
 
 void RangeHud::ShowHitFeedback() {
-  engine::RectTransform* marker = obj_HitMarker.Get();
+  engine::Image* marker = img_HitMarker.Get();
   engine::Text* callOut = txt_CallOut.Get();
   if (!score || marker == nullptr || callOut == nullptr) {
     return;
   }
   const bool head = score->lastHitWasHead();
-  const float killed = Freshness(score->SecondsSinceKill(), kHitMarkerSeconds * 2.0f);
+  // The latest hit killed when the kill came with it (or after it: a grenade's blast).
+  const bool killed = score->SecondsSinceKill() <= score->SecondsSinceHit();
 
-  // The marker: red on a kill, gold on a head, shrinking as it fades.
-  const float fresh = Freshness(score->SecondsSinceHit(), kHitMarkerSeconds);
+  // The marker: red on a kill, larger on a head, popping out and settling as it fades; a
+  // kill's stays twice as long.
+  const float fresh =
+      Freshness(score->SecondsSinceHit(), killed ? 2.0f * kHitMarkerSeconds : kHitMarkerSeconds);
   marker->node().SetActive(fresh > 0.0f);
   if (fresh > 0.0f) {
-    Vector4 colour = killed > 0.0f ? kKillColour : head ? kHeadHitColour : kBodyHitColour;
-    colour.w = fresh;
-    for (const engine::Handle<engine::Image>& mark : hitMarks_) {
-      if (engine::Image* shown = mark.Get()) {
-        shown->color = colour;
-      }
-    }
-    const float size = fresh > 0.5f ? kFreshMarkerScale : 1.0f;
+    marker->color = killed ? kKillColour : kBodyHitColour;
+    marker->color.w = std::min(1.0f, 2.0f * fresh);
+    const float size = (head ? kHeadMarkerScale : 1.0f) * (1.0f + kFreshMarkerPop * fresh);
     marker->node().transform().SetLocalScale({size, size, 1.0f});
   }
 
@@ -232,18 +246,6 @@ void RangeHud::ShowTally() {
   txt_Hits->text = fmt::format("HITS {}", score->hits);
   txt_HeadHits->text = fmt::format("HEAD {} ({:.0f}%)", score->headHits, headShare);
   txt_Kills->text = fmt::format("KILLS {}", score->kills);
-}
-
-void RangeHud::ShowHelp() {
-  engine::CanvasGroup* help = pnl_Help.Get();
-  if (help == nullptr) {
-    return;
-  }
-  const double shown = world().clock().timeSinceLevelLoad();
-  help->node().SetActive(shown <= kHelpSeconds);
-  // Fully there, then fading over the last fifth of its time.
-  const float left = Freshness(shown, kHelpSeconds);
-  help->alpha = left > 0.2f ? 1.0f : left / 0.2f;
 }
 
 }  // namespace content

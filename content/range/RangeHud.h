@@ -4,10 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Vector.h"
 #include "kit/UpdateOrder.h"
 
 namespace engine {
-class CanvasGroup;
+class Camera;
 class Image;
 class RectTransform;
 class Text;
@@ -22,30 +23,38 @@ class ScopeOverlay;
 namespace content {
 
 class RangeScore;
+struct PlayerRig;
 
 // What the range shows over the view until the game's own interface takes over, on a canvas
-// of its own that takes no touches: a crosshair that opens with the weapon's spread (the sights
-// or the scope's reticle take its place while aiming), a hit marker and call-outs for the
-// latest hit and kill, the weapon and its rounds, the tally, and the controls for the first
-// seconds. Its marks fade on game time, so they hold still while the game does.
+// of its own that takes no touches: a crosshair whose gap is the weapon's spread as it meets
+// the screen (the sights or the scope's reticle take its place while aiming), a hit marker
+// and call-outs for the latest hit and kill, the weapon and its rounds, the tally, and a red
+// vignette when the player is hurt. Its marks fade on game time, so they hold still while the
+// game does. Every text is outlined, to read on the sky and the floor alike.
 class RangeHud : public engine::Component {
  public:
   int UpdateOrder() const override { return kit::kUpdateHud; }
 
   static constexpr float kHitMarkerSeconds = 0.18f;
   static constexpr float kCallOutSeconds = 0.9f;
-  static constexpr float kHelpSeconds = 12.0f;
+  // The hit marker's size after a head hit, as a multiple of a body hit's.
+  static constexpr float kHeadMarkerScale = 1.45f;
+  static constexpr engine::Vector4 kKillColour{1.0f, 0.22f, 0.18f, 1.0f};
   // Over the scope's picture, under the on-screen controls.
   static constexpr int kSortingOrder = -10;
 
   // The canvas "HudCanvas" with every widget, and the HUD that keeps them up to date.
-  static RangeHud& Build(engine::World& world, RangeScore& score,
-                         engine::Handle<kit::PlayerWeapons> weapons,
-                         engine::Handle<kit::ScopeOverlay> scope);
+  static RangeHud& Build(engine::World& world, RangeScore& score, const PlayerRig& player);
+
+  // Canvas units from the screen's centre to where a cone of `spreadDegrees` about the
+  // camera's axis meets the screen: tan(spread) over tan(half the field of view), times half
+  // the view's height.
+  static float ConeRadius(float spreadDegrees, float fieldOfViewDegrees, float viewHeight);
 
   engine::Handle<RangeScore> score;
   engine::Handle<kit::PlayerWeapons> weapons;
   engine::Handle<kit::ScopeOverlay> scope;
+  engine::Handle<engine::Camera> camera;
 
  protected:
   void LateUpdate() override;
@@ -55,19 +64,17 @@ class RangeHud : public engine::Component {
   void ShowHitFeedback();
   void ShowWeapon();
   void ShowTally();
-  void ShowHelp();
+  float CrosshairGap() const;
 
   engine::Handle<engine::RectTransform> obj_Crosshair;
   std::array<engine::Handle<engine::RectTransform>, 4> crosshairLines_;  // left, right, up, down
-  engine::Handle<engine::RectTransform> obj_HitMarker;
-  std::array<engine::Handle<engine::Image>, 4> hitMarks_;
+  engine::Handle<engine::Image> img_HitMarker;
   engine::Handle<engine::Text> txt_CallOut;
   engine::Handle<engine::Image> img_Weapon;
   engine::Handle<engine::Text> txt_Weapon;
   engine::Handle<engine::Text> txt_Hits;
   engine::Handle<engine::Text> txt_HeadHits;
   engine::Handle<engine::Text> txt_Kills;
-  engine::Handle<engine::CanvasGroup> pnl_Help;
 };
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/range/RangeScore.h"
 #include "content/range/TargetRail.h"
 #include "content/scenes/MapStage.h"
+#include "content/ui/KeyHelp.h"
 #include "content/ui/TouchControlsLayout.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,7 @@ constexpr float kRailRespawnDelay = 2.0f;  // seconds; the carriage waits meanwh
 RangeScore& AddScore(engine::World& world, const PlayerRig& player) {
   engine::Node& node = world.CreateNode("RangeScore");
   auto& score = node.AddComponent<RangeScore>();
-  RangeHud::Build(world, score, player.weapons, player.scope);
+  RangeHud::Build(world, score, player);
   return score;
 }
 
@@ -94,6 +95,7 @@ void BuildRangeScene(engine::World& world) {
   AddStandingTargets(world, *map, score);
   AddRailTargets(world, *map, score);
   AddTouchControls(world, player);
+  KeyHelpCard::ShowOnce(world);
 
   // The mouse turns the view, so the pointer is held in the window and hidden.
   engine::Input& input = engine::Input::Of(world);

@@ -425,6 +425,29 @@ IconSet::IconSet() {
                 p.FillCircle({on ? 74.0f : 22.0f, 24}, 16, Paint::Solid(kWhite));
               });
   }
+  // Marks over the view. The hit marker: four short strokes on the diagonals, white on a dark
+  // rim so that it reads on sky and floor alike and a tint colours the strokes alone.
+  paintInto("hit_marker", 64, 64, engine::Vector4(0.0f), [](VectorPainter& p) {
+    const Vector2 centre{32.0f, 32.0f};
+    for (const Vector2 diagonal :
+         {Vector2(1, 1), Vector2(-1, 1), Vector2(1, -1), Vector2(-1, -1)}) {
+      const Vector2 along = diagonal * 0.70710678f;
+      p.StrokeLine(centre + along * 13.0f, centre + along * 27.0f, 8.0f,
+                   Paint::Solid({0.0f, 0.0f, 0.0f, 0.55f}));
+    }
+    for (const Vector2 diagonal :
+         {Vector2(1, 1), Vector2(-1, 1), Vector2(1, -1), Vector2(-1, -1)}) {
+      const Vector2 along = diagonal * 0.70710678f;
+      p.StrokeLine(centre + along * 13.0f, centre + along * 27.0f, 4.0f, Paint::Solid(kWhite));
+    }
+  });
+  // Clear in the middle, deepening to red at the edges: stretched over the screen when the
+  // player is hurt.
+  paintInto("vignette", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
+    const Vector4 red{0.62f, 0.0f, 0.0f, 0.85f};
+    p.FillRoundedRect({0, 0}, {128, 128}, 0.0f,
+                      Paint::Radial({64, 64}, 40.0f, {red.x, red.y, red.z, 0.0f}, 92.0f, red));
+  });
   paintInto("circle", 128, 128, engine::Vector4(0.0f), [](VectorPainter& p) {
     p.FillCircle({64, 64}, 62, Paint::Solid(kWhite));
   });

@@ -11,7 +11,8 @@ namespace content {
 // The game's icons, flags and widget skins, painted from vector shapes into the shared UI
 // atlas the first time the set is used. Icons are 96 pixels square, flags 96×64; "panel",
 // "button", "field", "pill" and "outline" are the widgets' nine-sliced skins, "switch_on" and
-// "switch_off" a toggle's faces, "circle" and "ring" the touch controls' discs.
+// "switch_off" a toggle's faces, "circle" and "ring" the touch controls' discs, "hit_marker"
+// (64 pixels) and "vignette" (128, stretched over the screen) marks over the view.
 class IconSet {
  public:
   static const IconSet& Shared();

@@ -5,6 +5,7 @@
 #include "engine/core/EventList.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Font;
@@ -15,6 +16,10 @@ namespace content {
 
 // What a text is for; each role has its own size, weight and colour.
 enum class TextRole { Title, Heading, Body, Caption, Button, Counter };
+
+// What a screen's text stands on: the game's panels and buttons, or the 3D view itself (the
+// heads-up display), whose sky and floor may be as light as the text.
+enum class Backdrop { Panels, View };
 
 // What a button stands for: the screen's main action, any other, or one that cannot be undone.
 enum class ButtonRole { Primary, Secondary, Danger };
@@ -62,6 +67,12 @@ class UiStyle {
   TextLook button{26.0f, true, {1.0f, 1.0f, 1.0f, 1.0f}};
   TextLook counter{26.0f, true, colours.text};
   const TextLook& Look(TextRole role) const;
+  // Every text has a dark edge: a soft shadow on panels, an outline over the view.
+  engine::TextEffect panelText{engine::TextEffect::Kind::Shadow, {0.0f, 0.0f, 0.0f, 0.45f}, 1.5f};
+  engine::TextEffect viewText{engine::TextEffect::Kind::Outline, {0.0f, 0.0f, 0.0f, 0.9f}, 2.0f};
+  const engine::TextEffect& TextEffectOn(Backdrop backdrop) const {
+    return backdrop == Backdrop::View ? viewText : panelText;
+  }
   engine::Vector4 ButtonColour(ButtonRole role) const;
   std::shared_ptr<engine::Font> font;  // empty: the engine's DejaVu Sans
 

@@ -42,7 +42,8 @@ engine::Image& Picture(engine::RectTransform& rect, std::string_view icon) {
 
 }  // namespace
 
-Widgets::Widgets(engine::World& world) : world_(world), style_(UiStyle::Of(world)) {}
+Widgets::Widgets(engine::World& world, Backdrop backdrop)
+    : world_(world), style_(UiStyle::Of(world)), backdrop_(backdrop) {}
 
 engine::UiPadding Widgets::Padding() const {
   const float padding = style_.sizes.padding;
@@ -75,6 +76,7 @@ engine::Text& Widgets::TextOn(engine::RectTransform& rect, std::string text, Tex
   label.bold = look.bold;
   label.color = look.colour;
   label.font = style_.font;
+  label.effect = style_.TextEffectOn(backdrop_);
   label.alignment = alignment;
   label.raycastTarget = false;
   return label;
@@ -306,12 +308,15 @@ TextFieldParts Widgets::TextField(Parent parent, std::string name, std::string h
   selection.node().SetActive(false);
   engine::Text& text = TextOn(Rect(rect, "Text", Place::Fill(inside)), "", TextRole::Body,
                               engine::Alignment::MiddleLeft);
+  // Dark on the light field, which needs no edge to read.
   text.color = style_.colours.fieldText;
+  text.effect = {};
   text.wrap = false;
   engine::Text& placeholder =
       TextOn(Rect(rect, "Placeholder", Place::Fill(inside)), std::move(hint), TextRole::Body,
              engine::Alignment::MiddleLeft);
   placeholder.color = style_.colours.hint;
+  placeholder.effect = {};
   placeholder.wrap = false;
   engine::RectTransform& caret = Rect(rect, "Caret", Place::Fill());
   auto& mark = caret.node().AddComponent<engine::Image>();

@@ -103,10 +103,12 @@ struct PopupParts {
 // that a screen can also find them by path. Text and pictures never take touches; panels,
 // buttons, fields, sliders and lists do. Every button's face sinks while held and each click
 // raises the style's click sound (PressFeedback); pass silent for a button that should not.
-// Every call opens its own build scope, so components wake when the call returns.
+// Every call opens its own build scope, so components wake when the call returns. Text takes
+// the style's edge for the backdrop the factory was made for: build a heads-up display with
+// Widgets(world, Backdrop::View).
 class Widgets {
  public:
-  explicit Widgets(engine::World& world);
+  explicit Widgets(engine::World& world, Backdrop backdrop = Backdrop::Panels);
 
   UiStyle& style() const { return style_; }
   engine::UiPadding Padding() const;  // the style's, on every side
@@ -196,6 +198,7 @@ class Widgets {
 
   engine::World& world_;
   UiStyle& style_;
+  Backdrop backdrop_;
 };
 
 }  // namespace content

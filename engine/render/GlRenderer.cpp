@@ -396,7 +396,8 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
                       screenHeight(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
 
-  // The user interface, then text over everything, at the window's resolution.
+  // The user interface, then text over everything, at the window's resolution, over the
+  // finished scene: their colours are shown as given, never tone-mapped.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth(), screenHeight());
   if (const ScreenDrawList* quads = screenDrawList()) {

@@ -37,7 +37,6 @@ struct RenderSettings {
   float shadowDistance = 40.0f;  // metres from the eye that the sun's shadow map covers
   ShadowQuality maxShadows = ShadowQuality::High;  // caps the sun's own setting
   float exposure = 1.0f;                           // multiplies lit colour before the tone curve
-  bool showFrameTime = false;                      // the --fps readout in the top-left corner
 };
 
 // What the last frame cost. drawCalls counts every draw the frame issued (shadow map, scene,

@@ -34,9 +34,6 @@ void Renderer::DrawOverlayText(std::string text, Vector2 topLeft, Vector4 colour
 }
 
 void Renderer::RenderFrame() {
-  if (settings_.showFrameTime) {
-    AddFrameTimeReadout();
-  }
   const float scale = std::clamp(settings_.renderScale, 0.1f, 1.0f);
   const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
@@ -45,18 +42,6 @@ void Renderer::RenderFrame() {
   Draw(*plan_, stats);
   stats_ = stats;
   overlayTexts_.clear();
-}
-
-void Renderer::AddFrameTimeReadout() {
-  // Smoothed over about half a second so the digits can be read.
-  const double step = world_.clock().unscaledDeltaTime();
-  smoothedFrameSeconds_ = smoothedFrameSeconds_ <= 0.0
-                              ? step
-                              : smoothedFrameSeconds_ + (step - smoothedFrameSeconds_) * 0.05;
-  const double milliseconds = smoothedFrameSeconds_ * 1000.0;
-  const double fps = smoothedFrameSeconds_ > 0.0 ? 1.0 / smoothedFrameSeconds_ : 0.0;
-  DrawOverlayText(fmt::format("{:.1f} MS {:.0f} FPS", milliseconds, fps), Vector2(8.0f, 8.0f),
-                  Vector4(1.0f, 1.0f, 0.4f, 1.0f), 2);
 }
 
 int Renderer::OverlayGlyphCount() const {

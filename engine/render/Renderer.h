@@ -73,8 +73,6 @@ class Renderer {
   int OverlayGlyphCount() const;
 
  private:
-  void AddFrameTimeReadout();
-
   World& world_;
   PhaseHookId hook_ = 0;
   RenderSettings settings_;
@@ -84,7 +82,6 @@ class Renderer {
   std::vector<OverlayText> overlayTexts_;
   const ScreenDrawList* screenDrawList_ = nullptr;
   std::unique_ptr<FramePlan> plan_;  // kept to reuse its storage
-  double smoothedFrameSeconds_ = 0.0;
 };
 
 // Headless: plans frames, draws nothing, keeps the counts.

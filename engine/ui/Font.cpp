@@ -12,6 +12,52 @@
 
 namespace engine {
 
+namespace {
+
+// The coverage grown by `radius` pixels on every side, and softened over one pixel more: each
+// pixel takes the strongest coverage within the radius, weaker the further past it.
+std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int width, int height,
+                                 int radius) {
+  struct Tap {
+    int dx;
+    int dy;
+    float weight;
+  };
+  const int reach = radius + 1;
+  std::vector<Tap> taps;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+      const float weight = std::clamp(static_cast<float>(reach) - distance, 0.0f, 1.0f);
+      if (weight > 0.0f) {
+        taps.push_back({dx, dy, weight});
+      }
+    }
+  }
+  const int grownWidth = width + 2 * reach;
+  const int grownHeight = height + 2 * reach;
+  std::vector<unsigned char> grown(static_cast<size_t>(grownWidth) * grownHeight, 0);
+  for (int y = 0; y < grownHeight; ++y) {
+    for (int x = 0; x < grownWidth; ++x) {
+      float strongest = 0.0f;
+      for (const Tap& tap : taps) {
+        const int sourceX = x - reach + tap.dx;
+        const int sourceY = y - reach + tap.dy;
+        if (sourceX < 0 || sourceY < 0 || sourceX >= width || sourceY >= height) {
+          continue;
+        }
+        strongest = std::max(strongest,
+                             coverage[static_cast<size_t>(sourceY) * width + sourceX] * tap.weight);
+      }
+      grown[static_cast<size_t>(y) * grownWidth + x] =
+          static_cast<unsigned char>(std::lround(strongest));
+    }
+  }
+  return grown;
+}
+
+}  // namespace
+
 struct Font::Impl {
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
@@ -61,8 +107,10 @@ Font::Metrics Font::GetMetrics(int pixelSize) const {
   return Metrics{impl_->ascent * scale, -impl_->descent * scale, impl_->lineGap * scale};
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
-  const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
+const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, int haloPixels) {
+  const int halo = std::clamp(haloPixels, 0, kMaxHaloPixels);
+  const uint64_t key = (static_cast<uint64_t>(halo) << 56) |
+                       (static_cast<uint64_t>(pixelSize) << 24) | (codepoint & 0xFFFFFF);
   if (auto found = glyphs_.find(key); found != glyphs_.end()) {
     return found->second;
   }
@@ -84,30 +132,45 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
   stbtt_GetGlyphBitmapBox(&impl_->info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
   const int width = x1 - x0;
   const int height = y1 - y0;
-  if (width > 0 && height > 0 && stbtt_IsGlyphEmpty(&impl_->info, glyphIndex) == 0) {
-    if (std::optional<UiRect> place = atlas_.Allocate(width, height)) {
-      std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
-      stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), width, height, width, scale, scale,
-                            glyphIndex);
-      Texture& texture = atlas_.texture();
-      const int left = static_cast<int>(place->x);
-      const int top = static_cast<int>(place->y);
-      for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-          uint8_t* pixel =
-              &texture.pixels[(static_cast<size_t>(top + row) * texture.width + left + column) * 4];
-          pixel[0] = pixel[1] = pixel[2] = 255;
-          pixel[3] = coverage[static_cast<size_t>(row) * width + column];
-        }
-      }
-      atlas_.MarkChanged();
-      glyph.atlasPixels = *place;
-      glyph.left = static_cast<float>(x0);
-      glyph.top = static_cast<float>(-y0);
-      glyph.visible = true;
-    }
+  if (width <= 0 || height <= 0 || stbtt_IsGlyphEmpty(&impl_->info, glyphIndex) != 0) {
+    return glyphs_.emplace(key, glyph).first->second;
+  }
+  std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+  stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), width, height, width, scale, scale,
+                        glyphIndex);
+  // A halo reaches one softened pixel past its radius.
+  const int grownBy = halo > 0 ? halo + 1 : 0;
+  if (halo > 0) {
+    coverage = Grown(coverage, width, height, halo);
+  }
+  if (std::optional<UiRect> place = Store(coverage, width + 2 * grownBy, height + 2 * grownBy)) {
+    glyph.atlasPixels = *place;
+    glyph.left = static_cast<float>(x0 - grownBy);
+    glyph.top = static_cast<float>(-y0 + grownBy);
+    glyph.visible = true;
   }
   return glyphs_.emplace(key, glyph).first->second;
+}
+
+std::optional<UiRect> Font::Store(const std::vector<unsigned char>& coverage, int width,
+                                  int height) {
+  std::optional<UiRect> place = atlas_.Allocate(width, height);
+  if (!place) {
+    return std::nullopt;
+  }
+  Texture& texture = atlas_.texture();
+  const int left = static_cast<int>(place->x);
+  const int top = static_cast<int>(place->y);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      uint8_t* pixel =
+          &texture.pixels[(static_cast<size_t>(top + row) * texture.width + left + column) * 4];
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = coverage[static_cast<size_t>(row) * width + column];
+    }
+  }
+  atlas_.MarkChanged();
+  return place;
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

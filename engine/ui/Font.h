@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +23,9 @@ inline constexpr std::string_view kDejaVuSansBoldPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // A TrueType font whose glyphs are rasterised into a UiAtlas the first time each character is
-// drawn at each pixel size, and looked up from a cache after that.
+// drawn at each pixel size, and looked up from a cache after that. A glyph can also be had
+// with a halo: its shape grown by a few pixels with a soft edge, drawn dark under the glyph
+// for an outline or a drop shadow.
 class Font {
  public:
   struct Glyph {
@@ -49,8 +52,13 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // pixelSize is the height from the top of the tallest glyph to the bottom of the lowest.
-  const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+  // Halos grow a glyph by at most this many pixels.
+  static constexpr int kMaxHaloPixels = 16;
+
+  // pixelSize is the height from the top of the tallest glyph to the bottom of the lowest;
+  // haloPixels (0 to kMaxHaloPixels) grows the glyph's coverage by that many pixels all round,
+  // and softens it over one pixel more.
+  const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int haloPixels = 0);
   Metrics GetMetrics(int pixelSize) const;
   UiAtlas& atlas() const { return atlas_; }
   size_t cachedGlyphCount() const { return glyphs_.size(); }
@@ -58,6 +66,8 @@ class Font {
  private:
   struct Impl;
   Font(std::unique_ptr<Impl> impl, UiAtlas& atlas);
+  // Writes coverage (width × height, one byte a pixel) into a new atlas cell as white texels.
+  std::optional<UiRect> Store(const std::vector<unsigned char>& coverage, int width, int height);
 
   std::unique_ptr<Impl> impl_;
   UiAtlas& atlas_;

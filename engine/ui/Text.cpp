@@ -15,19 +15,34 @@ Font* Text::ResolvedFont() const {
   return bold ? Font::Bold().get() : Font::Regular().get();
 }
 
+int Text::HaloPixels(float pixelsPerUnit) const {
+  switch (effect.kind) {
+    case TextEffect::Kind::None:
+      return 0;
+    case TextEffect::Kind::Outline:
+      return std::clamp(static_cast<int>(std::lround(effect.size * pixelsPerUnit)), 1,
+                        Font::kMaxHaloPixels);
+    case TextEffect::Kind::Shadow:
+      break;
+  }
+  // A shadow is the glyph grown and softened by a pixel, offset.
+  return 1;
+}
+
 const Text::Layout& Text::LayoutFor(Vector2 rectSize, float pixelsPerUnit) const {
   Font* face = ResolvedFont();
   const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  const int haloPixels = HaloPixels(pixelsPerUnit);
   Layout& cached = layout_;
   if (cached.text == text && cached.fontSize == fontSize && cached.pixelSize == pixelSize &&
       cached.rectSize == rectSize && cached.alignment == alignment && cached.wrap == wrap &&
       cached.bold == bold && cached.overflow == verticalOverflow &&
-      cached.lineSpacing == lineSpacing && cached.font == face) {
+      cached.lineSpacing == lineSpacing && cached.font == face && cached.haloPixels == haloPixels) {
     return cached;
   }
-  cached = Layout{
-      text,        fontSize, pixelSize, rectSize, alignment, wrap, bold,         verticalOverflow,
-      lineSpacing, face,     {},        {},       0.0f,      0.0f, Vector2(0.0f)};
+  cached =
+      Layout{text,        fontSize, pixelSize,  rectSize, alignment, wrap, bold, verticalOverflow,
+             lineSpacing, face,     haloPixels, {},       {},        0.0f, 0.0f, Vector2(0.0f)};
   const std::u32string codepoints = DecodeUtf8(text);
   cached.carets.assign(codepoints.size() + 1, Vector2(0.0f));
   if (face == nullptr) {
@@ -109,12 +124,22 @@ const Text::Layout& Text::LayoutFor(Vector2 rectSize, float pixelsPerUnit) const
       if (!glyph.visible) {
         continue;
       }
-      const float left = lineLeft + penX[index] + glyph.left * unitsPerPixel;
-      const float top = baseline + glyph.top * unitsPerPixel;
-      cached.glyphs.push_back({UiRect{left, top - glyph.atlasPixels.height * unitsPerPixel,
-                                      glyph.atlasPixels.width * unitsPerPixel,
-                                      glyph.atlasPixels.height * unitsPerPixel},
-                               glyph.atlasPixels});
+      const float penLeft = lineLeft + penX[index];
+      const auto placed = [&](const Font::Glyph& shape) {
+        const float top = baseline + shape.top * unitsPerPixel;
+        return UiRect{
+            penLeft + shape.left * unitsPerPixel, top - shape.atlasPixels.height * unitsPerPixel,
+            shape.atlasPixels.width * unitsPerPixel, shape.atlasPixels.height * unitsPerPixel};
+      };
+      PlacedGlyph& shown =
+          cached.glyphs.emplace_back(PlacedGlyph{placed(glyph), glyph.atlasPixels, {}, {}});
+      if (haloPixels > 0) {
+        const Font::Glyph& halo = face->GetGlyph(codepoints[index], pixelSize, haloPixels);
+        if (halo.visible) {
+          shown.haloLocal = placed(halo);
+          shown.haloPixels = halo.atlasPixels;
+        }
+      }
     }
   }
   cached.extent = {widest, blockHeight};
@@ -129,6 +154,10 @@ void Text::Populate(UiMeshBuilder& builder, const UiRect& rect) const {
   if (layout.font == nullptr) {
     return;
   }
+  // Every halo first, so that no glyph's edge falls over its neighbour.
+  if (layout.haloPixels > 0) {
+    PopulateEffect(builder, rect, layout);
+  }
   Sprite glyphSprite{layout.font->atlas().sharedTexture(), UiRect{}, Vector4(0.0f)};
   const Vector4 colour = drawnColor();
   for (const PlacedGlyph& glyph : layout.glyphs) {
@@ -137,6 +166,24 @@ void Text::Populate(UiMeshBuilder& builder, const UiRect& rect) const {
     local.x += rect.x;
     local.y += rect.y;
     builder.AddRect(glyphSprite, local, UiRect{0.0f, 0.0f, 1.0f, 1.0f}, colour);
+  }
+}
+
+void Text::PopulateEffect(UiMeshBuilder& builder, const UiRect& rect, const Layout& layout) const {
+  Sprite haloSprite{layout.font->atlas().sharedTexture(), UiRect{}, Vector4(0.0f)};
+  Vector4 colour = effect.color;
+  colour.w *= drawnColor().w;
+  const Vector2 offset =
+      effect.kind == TextEffect::Kind::Shadow ? Vector2(effect.size, -effect.size) : Vector2(0.0f);
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (glyph.haloPixels.width <= 0.0f) {
+      continue;
+    }
+    haloSprite.pixels = glyph.haloPixels;
+    UiRect local = glyph.haloLocal;
+    local.x += rect.x + offset.x;
+    local.y += rect.y + offset.y;
+    builder.AddRect(haloSprite, local, UiRect{0.0f, 0.0f, 1.0f, 1.0f}, colour);
   }
 }
 

@@ -11,6 +11,16 @@ namespace engine {
 
 class Font;
 
+// A dark edge that keeps text readable whatever lies behind it: an outline all round, or a
+// drop shadow below and to the right. Drawn from the glyphs grown by a few pixels, under them.
+struct TextEffect {
+  enum class Kind { None, Outline, Shadow };
+
+  Kind kind = Kind::None;
+  Vector4 color{0.0f, 0.0f, 0.0f, 0.85f};  // sRGB, straight alpha, times the text's own alpha
+  float size = 2.0f;  // canvas units: the outline's width, or how far the shadow falls
+};
+
 // A text label in the widget's rectangle: UTF-8, wrapped at word boundaries when asked, aligned
 // in nine ways. The layout is kept until the text, its settings or its drawn size change.
 class Text : public Graphic {
@@ -27,6 +37,7 @@ class Text : public Graphic {
   Overflow verticalOverflow = Overflow::Overflow;
   float lineSpacing = 1.0f;    // multiple of the font's line height
   std::shared_ptr<Font> font;  // empty: DejaVu Sans (or its bold face)
+  TextEffect effect;
 
   void Populate(UiMeshBuilder& builder, const UiRect& rect) const override;
 
@@ -44,6 +55,8 @@ class Text : public Graphic {
   struct PlacedGlyph {
     UiRect local;
     UiRect atlasPixels;
+    UiRect haloLocal;  // the grown glyph under it, when the text has an effect
+    UiRect haloPixels;
   };
   struct Layout {
     // What the layout was made for.
@@ -57,6 +70,7 @@ class Text : public Graphic {
     Overflow overflow = Overflow::Overflow;
     float lineSpacing = 0.0f;
     const Font* font = nullptr;
+    int haloPixels = 0;
     // What it holds, relative to the rectangle's lower-left corner.
     std::vector<PlacedGlyph> glyphs;
     std::vector<Vector2> carets;  // per code point and one past the end: pen x, baseline
@@ -66,6 +80,9 @@ class Text : public Graphic {
   };
 
   Font* ResolvedFont() const;
+  // How far the effect's glyphs are grown at this drawn scale, 0 for none.
+  int HaloPixels(float pixelsPerUnit) const;
+  void PopulateEffect(UiMeshBuilder& builder, const UiRect& rect, const Layout& layout) const;
   const Layout& LayoutFor(Vector2 rectSize, float pixelsPerUnit) const;
 
   mutable Layout layout_;

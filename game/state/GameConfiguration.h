@@ -40,6 +40,8 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static inline const std::string gameKillsKey = "totalKills";
   static inline const std::string gamePlayerIcon = "playerIcon";
   static inline const std::string gamePlayerNameKey = "playerName";
+  // 1 once the player has closed the card of controls shown at the first start.
+  static inline const std::string gameKeyHelpSeenKey = "keyHelpSeen";
 
   // The current world's run: a fresh start is always in career mode.
   static bool& isTDMMode();

@@ -30,3 +30,12 @@ const bool kDriversKept = [] {
 }();
 
 }  // namespace
+
+// LeakSanitizer's check at exit walks each thread's dynamic TLS blocks, which Mesa's
+// libraries allocate through __tls_get_addr; with llvmpipe's threads about, the sanitizer
+// runtime of this compiler now and then crashes in that walk ("Tracer caught signal 11") after
+// every test has passed. Not intercepting __tls_get_addr skips the walk; the blocks belong to
+// the drivers kept loaded above, not to our code.
+extern "C" const char* __lsan_default_options() {
+  return "intercept_tls_get_addr=0";
+}

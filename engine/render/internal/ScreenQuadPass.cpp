@@ -9,7 +9,14 @@ namespace engine::render_internal {
 namespace {
 
 // The vertex stage is the overlay text's: pixels from the top-left corner, uv and colour.
-// Colours and texels are both sRGB with straight alpha, as the window shows them.
+// Colours and texels are both sRGB with straight alpha, as the window shows them: the
+// interface is drawn after the scene's tone mapping and never goes through it.
+//
+// Atlases are mipmapped and sampled in the nearest level. Left alone, that level is the one
+// closest in size to what is drawn, often smaller, so an icon drawn at two thirds of its
+// painted size would come from the half-size level, magnified and soft. Half a level of bias
+// picks the next larger level instead, which bilinear filtering shrinks by at most a factor
+// of two: sharp, without the shimmer of sampling the full-size level far down.
 constexpr std::string_view kScreenQuadFragmentShader = R"(
 precision mediump float;
 in vec2 vUv;
@@ -17,7 +24,7 @@ in vec4 vColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-  fragColour = vColour * texture(uTexture, vUv);
+  fragColour = vColour * texture(uTexture, vUv, -0.5);
 }
 )";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -10,8 +12,14 @@
 #include "content/range/RangeScene.h"
 #include "content/range/RangeScore.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "kit/input/InputControl.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
 
 namespace testing_support {
 
@@ -49,6 +57,53 @@ class RangeTest : public WorldTest {
   }
 
   TempFolder folder;
+};
+
+inline constexpr int kPistol = 1;  // weapon numbers, 1-based, in the order of weapons.json
+inline constexpr int kSniper = 6;
+
+// The range with shots aimed by hand: a weapon taken out by number, the camera turned onto a
+// point for each shot.
+class RangeShotTest : public RangeTest {
+ protected:
+  // Takes out a weapon by number, with no spread, ready to fire.
+  kit::WeaponBehavior& Hold(int number) {
+    auto& weapons = *world.FindComponent<kit::PlayerWeapons>();
+    weapons.RequestSwitch(number);
+    StepFrames(90);
+    kit::WeaponBehavior& weapon = *weapons.CurrentWeapon();
+    weapon.config.spread = weapon.config.spreadPerShot = weapon.config.maxSpread = 0.0f;
+    return weapon;
+  }
+
+  // Turns the camera onto a point and fires once.
+  void FireAt(kit::WeaponBehavior& weapon, engine::Vector3 point) {
+    engine::Node& camera = *world.FindWithTag("MainCamera");
+    const engine::Vector3 eye = camera.transform().position();
+    camera.transform().SetRotation(engine::LookRotation(engine::Normalized(point - eye)));
+    weapon.lastShotTime = -1e9f;  // no fire-rate wait between the test's shots
+    ASSERT_TRUE(weapon.Fire());
+  }
+
+  static engine::Vector3 HeadCentre(content::PracticeTarget& target) {
+    engine::Node& head = *target.head();
+    return head.transform().TransformPoint(head.GetComponent<engine::SphereCollider>()->center);
+  }
+
+  static engine::Vector3 ChestCentre(content::PracticeTarget& target) {
+    engine::Node& chest = *target.body()->node().FindChild("Body/Hips/Spine/Chest");
+    return chest.transform().TransformPoint({0.0f, 0.11f, 0.0f});
+  }
+
+  // A part of the heads-up display, by its path under the HUD's canvas.
+  engine::Node& HudPart(std::string_view path) {
+    engine::Node* node = world.FindNode("HudCanvas")->FindChild(path);
+    EXPECT_NE(node, nullptr) << path;
+    return *node;
+  }
+  const std::string& HudText(std::string_view path) {
+    return HudPart(path).GetComponent<engine::Text>()->text;
+  }
 };
 
 }  // namespace testing_support

@@ -14,9 +14,6 @@
 namespace testing_support {
 namespace {
 
-constexpr int kPistol = 1;  // weapon numbers, 1-based, in the order of weapons.json
-constexpr int kSniper = 6;
-
 TEST_F(RangeTest, BuildsThePlayerAtTheLineTheTargetsAndTheScore) {
   engine::Node* player = world.FindNode("Player");
   ASSERT_NE(player, nullptr);
@@ -42,44 +39,6 @@ TEST_F(RangeTest, RailTargetsSlideAlongTheirRails) {
   EXPECT_GT(engine::Distance(before, after), 0.5f);
   EXPECT_NEAR(after.z, rails[0]->from.z, 1e-4f) << "along the rail only";
 }
-
-class RangeShotTest : public RangeTest {
- protected:
-  // Takes out a weapon by number, with no spread, ready to fire.
-  kit::WeaponBehavior& Hold(int number) {
-    auto& weapons = *world.FindComponent<kit::PlayerWeapons>();
-    weapons.RequestSwitch(number);
-    StepFrames(90);
-    kit::WeaponBehavior& weapon = *weapons.CurrentWeapon();
-    weapon.config.spread = weapon.config.spreadPerShot = weapon.config.maxSpread = 0.0f;
-    return weapon;
-  }
-
-  // Turns the camera onto a point and fires once.
-  void FireAt(kit::WeaponBehavior& weapon, engine::Vector3 point) {
-    engine::Node& camera = *world.FindWithTag("MainCamera");
-    const engine::Vector3 eye = camera.transform().position();
-    camera.transform().SetRotation(engine::LookRotation(engine::Normalized(point - eye)));
-    weapon.lastShotTime = -1e9f;  // no fire-rate wait between the test's shots
-    ASSERT_TRUE(weapon.Fire());
-  }
-
-  static engine::Vector3 HeadCentre(content::PracticeTarget& target) {
-    engine::Node& head = *target.head();
-    return head.transform().TransformPoint(head.GetComponent<engine::SphereCollider>()->center);
-  }
-
-  // A text of the heads-up display, by its path under the HUD's canvas.
-  const std::string& HudText(std::string_view path) {
-    const engine::Node* node = world.FindNode("HudCanvas")->FindChild(path);
-    return node->GetComponent<engine::Text>()->text;
-  }
-
-  static engine::Vector3 ChestCentre(content::PracticeTarget& target) {
-    engine::Node& chest = *target.body()->node().FindChild("Body/Hips/Spine/Chest");
-    return chest.transform().TransformPoint({0.0f, 0.11f, 0.0f});
-  }
-};
 
 TEST_F(RangeShotTest, HeadHitsCountApartFromBodyHits) {
   content::PracticeTarget& target = NearTarget();

@@ -1,19 +1,14 @@
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/OffscreenScreen.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/ui/IconSet.h"
 #include "content/ui/TouchControlsLayout.h"
 #include "content/ui/UiGalleryScene.h"
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -136,27 +131,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryLayoutTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiGalleryTest, TheGalleryDraws) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::Result<std::unique_ptr<engine::Window>> window = engine::Window::Create();
-  if (!window) {
-    GTEST_SKIP() << window.Error();
+  testing_support::OffscreenScreen screen(world, 1280, 720);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
   }
-  const engine::PixelSize size = window.Value()->drawableSize();
-  engine::Result<engine::GlRenderer*> renderer =
-      engine::GlRenderer::Install(world, size.width, size.height);
-  ASSERT_TRUE(renderer.Ok());
   testing_support::Built(world, [&] { content::BuildUiGalleryScene(world); });
   world.Step(1.0 / 60.0);
   world.Step(1.0 / 60.0);
   EXPECT_LE(engine::UiSystem::Of(world).drawList().batches().size(), 4u);
-  testing_support::TempFolder folder;
-  const std::filesystem::path file = folder.path() / "ui-gallery.png";
-  EXPECT_TRUE(renderer.Value()->SaveScreenshot(file).Ok());
-  if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  world.services().Remove<engine::Renderer>();
+  EXPECT_GT(screen.Shoot("ui-gallery").width, 0);
 }
 
 }  // namespace

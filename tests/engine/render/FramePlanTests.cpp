@@ -248,8 +248,8 @@ TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
   EXPECT_EQ(renderer.stats().drawCalls, 2);
   EXPECT_EQ(renderer.stats().triangles, 12 + kSkyTriangles);
 
-  // The readout is one more draw.
-  renderer.settings().showFrameTime = true;
+  // Overlay text is one more draw.
+  renderer.DrawOverlayText("12.5 MS", {8.0f, 8.0f});
   StepFrames(1);
   EXPECT_EQ(renderer.stats().drawCalls, 3);
 

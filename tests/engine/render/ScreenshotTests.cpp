@@ -360,23 +360,6 @@ TEST_F(ScreenshotTest, ReducedRenderScaleShowsTheSameSceneUpscaled) {
   ExpectColour(half.Pixel(kWidth / 2, 2), Vector3(full.Pixel(kWidth / 2, 2)), 4.0f / 255.0f);
 }
 
-TEST_F(ScreenshotTest, FrameTimeReadoutAppearsInTheTopLeftCorner) {
-  AddCamera({0, 0, 0}, {-90, 0, 0});  // plain sky behind the text
-  auto yellowPixels = [](const Texture& image) {
-    int count = 0;
-    for (int y = 0; y < 40; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        const Vector4 pixel = image.Pixel(x, y);
-        count += pixel.x > 0.9f && pixel.y > 0.9f && pixel.z < 0.6f ? 1 : 0;
-      }
-    }
-    return count;
-  };
-  EXPECT_EQ(yellowPixels(Render("off")), 0);
-  renderer->settings().showFrameTime = true;
-  EXPECT_GT(yellowPixels(Render("on")), 100);
-}
-
 // Top half red, bottom half blue, so a test can tell which way up it is shown.
 std::shared_ptr<const Texture> UpAndDownTexture() {
   auto texture = std::make_shared<Texture>();

@@ -1,15 +1,10 @@
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "UiTestScene.h"
-#include "support/TempFolder.h"
+#include "support/OffscreenScreen.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FrameTimeReadout.h"
 
 namespace {
 
@@ -20,49 +15,19 @@ using engine::Vector4;
 class UiScreenshotTest : public testing_support::UiTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowSettings settings;
-    settings.width = 640;
-    settings.height = 360;
-    settings.vsync = false;
-    engine::Result<std::unique_ptr<engine::Window>> created = engine::Window::Create(settings);
-    if (!created) {
-      GTEST_SKIP() << "no window to render in: " << created.Error();
+    if (!screen_.ok()) {
+      GTEST_SKIP() << "no window to render in: " << screen_.failure();
     }
-    window_ = std::move(created.Value());
-    const engine::PixelSize drawable = window_->drawableSize();
-    engine::Result<engine::GlRenderer*> installed =
-        engine::GlRenderer::Install(world, drawable.width, drawable.height);
-    ASSERT_TRUE(installed.Ok()) << installed.Error();
-    renderer_ = installed.Value();
-    engine::Input::Of(world).SetScreenSize(
-        {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
-  }
-
-  void TearDown() override {
-    // The renderer's GL objects go while the context is still current.
-    world.services().Remove<engine::Renderer>();
-    window_.reset();
   }
 
   engine::Texture Shoot(const char* name) {
     StepFrames(1);
-    const std::filesystem::path file = folder_.path() / (std::string(name) + ".png");
-    EXPECT_TRUE(renderer_->SaveScreenshot(file).Ok());
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    engine::Result<engine::Texture> loaded = engine::LoadTexture(file);
-    EXPECT_TRUE(loaded.Ok());
-    return loaded ? loaded.Value() : engine::Texture{};
+    return screen_.Shoot(name);
   }
 
   static bool IsRed(Vector4 pixel) { return pixel.x > 0.8f && pixel.y < 0.2f && pixel.z < 0.2f; }
 
-  testing_support::TempFolder folder_;
-  std::unique_ptr<engine::Window> window_;
-  engine::GlRenderer* renderer_ = nullptr;
+  testing_support::OffscreenScreen screen_{world, 640, 360};
 };
 
 TEST_F(UiScreenshotTest, AHalfFilledBarIsFilledToItsMiddle) {
@@ -97,6 +62,32 @@ TEST_F(UiScreenshotTest, AHiddenGroupDrawsNothing) {
     const Vector4 pixel = hidden.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_LT(pixel.x + pixel.y + pixel.z, 0.05f) << at.x << ", " << at.y;
   }
+}
+
+// The --fps readout: yellow TrueType along the top-left edge, outlined in black so it reads on
+// any scene (here a white screen).
+TEST_F(UiScreenshotTest, FrameTimeReadoutShowsOutlinedInTheTopLeftCorner) {
+  engine::Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.node(), "White", {}, {2000.0f, 2000.0f}).color = Vector4(1.0f);
+  const auto count = [](const engine::Texture& image, auto&& test) {
+    int found = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        found += test(image.Pixel(x, y)) ? 1 : 0;
+      }
+    }
+    return found;
+  };
+  const auto yellow = [](Vector4 pixel) {
+    return pixel.x > 0.9f && pixel.y > 0.9f && pixel.z < 0.6f;
+  };
+  const auto dark = [](Vector4 pixel) { return pixel.x + pixel.y + pixel.z < 0.6f; };
+  EXPECT_EQ(count(Shoot("no-readout"), yellow), 0);
+
+  testing_support::Built(world, [this] { engine::FrameTimeReadout::Show(world); });
+  const engine::Texture shown = Shoot("readout");
+  EXPECT_GT(count(shown, yellow), 40);
+  EXPECT_GT(count(shown, dark), 40) << "the outline";
 }
 
 }  // namespace
