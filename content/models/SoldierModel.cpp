@@ -30,6 +30,7 @@ constexpr Vector3 kGloves{0.14f, 0.13f, 0.11f};
 constexpr Vector3 kEyes{0.05f, 0.04f, 0.04f};
 constexpr Vector3 kLenses{0.10f, 0.12f, 0.15f};
 constexpr Vector3 kPads{0.12f, 0.12f, 0.12f};
+constexpr float kSmallestBevel = 0.015f;  // metres
 
 // The soldier's parts on one bone, in that bone's space.
 class BonePart {
@@ -59,13 +60,9 @@ class BonePart {
   // A limb hanging along -Y, length metres, tapering from radius `top` to `bottom`, rounded at
   // both ends.
   void Limb(float length, float top, float bottom, Vector3 colour) {
-    Add(engine::MakeLathe({{0.0f, top * 0.5f},
-                           {top * 0.8f, top * 0.3f},
-                           {top, 0.0f},
-                           {bottom, -length},
-                           {bottom * 0.8f, -length - bottom * 0.35f},
-                           {0.0f, -length - bottom * 0.6f}},
-                          8),
+    Add(engine::MakeLathe(
+            {{0.0f, top * 0.45f}, {top, 0.0f}, {bottom, -length}, {0.0f, -length - bottom * 0.5f}},
+            8),
         {0.0f, 0.0f, 0.0f}, colour);
   }
 
@@ -74,8 +71,9 @@ class BonePart {
   int bone_;
 };
 
+// Bevels on the larger parts only: a small part's would cost 32 triangles that no one sees.
 engine::Mesh RoundBox(Vector3 size, float bevel) {
-  return engine::MakeBevelledBox(size, bevel);
+  return engine::MakeBevelledBox(size, bevel >= kSmallestBevel ? bevel : 0.0f);
 }
 
 void AddTorso(ModelBuilder& model, const SoldierLook& look) {
@@ -97,7 +95,7 @@ void AddTorso(ModelBuilder& model, const SoldierLook& look) {
   chest.Mirrored(RoundBox({0.07f, 0.03f, 0.24f}, 0.01f), {0.11f, 0.225f, 0.0f}, look.vest * 0.9f);
   chest.Add(RoundBox({0.07f, 0.06f, 0.045f}, 0.01f), {-0.12f, 0.16f, 0.14f}, kWebbing);  // radio
   // Shoulders over the arm joints, with the side's patch on each sleeve.
-  chest.Mirrored(engine::MakeSphere(0.066f, 5, 8), {0.18f, 0.20f, 0.0f}, look.uniform);
+  chest.Mirrored(engine::MakeSphere(0.066f, 4, 8), {0.18f, 0.20f, 0.0f}, look.uniform);
   chest.Mirrored(RoundBox({0.012f, 0.05f, 0.06f}, 0.004f), {0.245f, 0.16f, 0.0f}, look.team);
   if (look.variant & kSoldierBackpack) {
     chest.Add(RoundBox({0.27f, 0.32f, 0.13f}, 0.04f), {0.0f, 0.12f, -0.185f}, look.vest * 0.9f);
@@ -105,7 +103,7 @@ void AddTorso(ModelBuilder& model, const SoldierLook& look) {
   }
 
   // The shirt's collar round the neck, above the carrier.
-  chest.Add(engine::MakeLathe({{0.0f, 0.0f}, {0.072f, 0.0f}, {0.062f, 0.045f}, {0.0f, 0.045f}}, 10),
+  chest.Add(engine::MakeLathe({{0.0f, 0.0f}, {0.072f, 0.0f}, {0.062f, 0.045f}, {0.0f, 0.045f}}, 8),
             {0.0f, 0.24f, -0.005f}, look.uniform * 0.92f);
 
   BonePart neck(model, Bone::Neck);
@@ -124,7 +122,7 @@ void AddHead(ModelBuilder& model, const SoldierLook& look) {
   head.Add(RoundBox({0.12f, 0.016f, 0.02f}, 0.004f), {0.0f, 0.137f, 0.094f}, look.skin * 0.45f);
   head.Mirrored(RoundBox({0.030f, 0.016f, 0.012f}, 0.004f), {0.034f, 0.119f, 0.097f}, kEyes);
   head.Add(RoundBox({0.038f, 0.007f, 0.01f}, 0.002f), {0.0f, 0.062f, 0.098f}, look.skin * 0.55f);
-  head.Mirrored(engine::MakeSphere(0.022f, 4, 6), {0.088f, 0.11f, 0.0f}, look.skin * 0.95f,
+  head.Mirrored(engine::MakeSphere(0.022f, 3, 5), {0.088f, 0.11f, 0.0f}, look.skin * 0.95f,
                 {0.5f, 1.0f, 0.8f});
   if (look.variant & kSoldierCap) {
     head.Add(

@@ -104,18 +104,18 @@ Built Pistol(ModelDetail detail) {
 Built Ak47(ModelDetail detail) {
   GunParts gun(detail);
   // Receiver with its rounded dust cover, selector and charging handle.
-  gun.Block(Finish::Metal, kBlued, {0.044f, 0.062f, 0.30f}, {0.0f, 0.012f, 0.07f}, 0.004f);
+  gun.Block(Finish::Metal, kBlued, {0.044f, 0.058f, 0.30f}, {0.0f, 0.0f, 0.07f}, 0.004f);
   gun.model().Add(engine::MakeCylinder(0.022f, 0.27f, gun.Sides(14)),
                   {.finish = Finish::Metal,
                    .colour = kBlued,
-                   .position = {0.0f, 0.043f, 0.075f},
+                   .position = {0.0f, 0.029f, 0.075f},
                    .rotation = AlongZ(),
                    .scale = {1.0f, 1.0f, 0.5f}});
-  gun.Block(Finish::Metal, kSteel, {0.004f, 0.014f, 0.075f}, {-0.024f, 0.026f, 0.12f}, 0.001f,
+  gun.Block(Finish::Metal, kSteel, {0.004f, 0.014f, 0.075f}, {-0.024f, 0.014f, 0.12f}, 0.001f,
             engine::Euler(-4.0f, 0.0f, 0.0f));
-  gun.Block(Finish::Metal, kSteel, {0.014f, 0.010f, 0.014f}, {-0.028f, 0.030f, 0.175f}, 0.002f);
+  gun.Block(Finish::Metal, kSteel, {0.014f, 0.010f, 0.014f}, {-0.028f, 0.018f, 0.175f}, 0.002f);
   // Rear sight block and leaf; front sight on its block near the muzzle.
-  const Vector3 sight = gun.IronSights(kBlued, 0.064f, 0.235f, 0.040f, 0.555f, 0.030f);
+  const Vector3 sight = gun.IronSights(kBlued, 0.064f, 0.235f, 0.030f, 0.555f, 0.030f);
   gun.Block(Finish::Metal, kBlued, {0.024f, 0.024f, 0.026f}, {0.0f, 0.020f, 0.555f}, 0.004f);
   for (float side : {-1.0f, 1.0f}) {
     gun.Block(Finish::Metal, kBlued, {0.003f, 0.030f, 0.012f}, {side * 0.0085f, 0.048f, 0.555f},
@@ -278,10 +278,11 @@ Built Shotgun(ModelDetail detail) {
   gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
           {{0.0f, -0.017f, 0.020f}, {0.0f, -0.028f, 0.019f}, {0.0f, -0.035f, 0.014f}});
   gun.Profile(Finish::Wood, kWalnut,
-              {{-0.045f, 0.040f},
-               {-0.360f, 0.020f},
-               {-0.372f, 0.012f},
-               {-0.372f, -0.118f},
+              {{-0.045f, 0.032f},
+               {-0.120f, 0.008f},
+               {-0.360f, -0.018f},
+               {-0.372f, -0.024f},
+               {-0.372f, -0.128f},
                {-0.352f, -0.122f},
                {-0.150f, -0.062f},
                {-0.088f, -0.058f},
@@ -291,7 +292,7 @@ Built Shotgun(ModelDetail detail) {
                {0.0f, -0.018f},
                {-0.045f, -0.018f}},
               0.038f);
-  gun.Block(Finish::Polymer, kBlackPolymer, {0.040f, 0.136f, 0.014f}, {0.0f, -0.052f, -0.378f},
+  gun.Block(Finish::Polymer, kBlackPolymer, {0.040f, 0.108f, 0.014f}, {0.0f, -0.076f, -0.378f},
             0.004f);
   return {gun.model().Build(),
           {0.0f, 0.026f, 0.68f},
@@ -311,12 +312,13 @@ Built Smg(ModelDetail detail) {
             0.006f);
   // Drum rear sight and hooded front sight: the aperture and the ring's post on one line.
   const float sightY = 0.066f;
-  gun.model().Add(engine::MakeCylinder(0.011f, 0.026f, gun.Sides(12)),
+  gun.model().Add(engine::MakeCylinder(0.009f, 0.026f, gun.Sides(12)),
                   {.finish = Finish::Metal,
                    .colour = kBlued,
-                   .position = {0.0f, sightY - 0.004f, -0.045f},
+                   .position = {0.0f, sightY - 0.015f, -0.045f},
                    .rotation = engine::AngleAxis(90.0f, engine::kVectorForward)});
-  gun.Block(Finish::Metal, kBlued, {0.014f, 0.016f, 0.016f}, {0.0f, 0.048f, -0.045f}, 0.002f);
+  gun.Block(Finish::Metal, kBlued, {0.014f, 0.010f, 0.016f}, {0.0f, 0.046f, -0.045f}, 0.002f);
+  gun.Tube(Finish::Metal, kBlued, 0.0065f, 0.0028f, -0.047f, -0.043f, sightY);
   const Vector3 sight{0.0f, sightY, -0.045f};
   gun.Block(Finish::Metal, kBlued, {0.008f, 0.026f, 0.012f}, {0.0f, 0.052f, 0.285f}, 0.002f);
   gun.Tube(Finish::Metal, kBlued, 0.013f, 0.0105f, 0.280f, 0.292f, sightY);

@@ -31,6 +31,7 @@
 #include "kit/player/PlayerCharacter.h"
 #include "kit/player/PlayerUse.h"
 #include "kit/player/UnderwaterView.h"
+#include "kit/weapons/Grenade.h"
 #include "kit/weapons/GunSway.h"
 #include "kit/weapons/Ironsights.h"
 #include "kit/weapons/PlayerWeapons.h"
@@ -141,6 +142,12 @@ void BuildWeapon(engine::World& world, const PlayerSetup& setup, const kit::Weap
   weapon.meleeAnimSeconds = kViewModelMeleeSeconds;
   weapon.meleeTrigger =
       config.weaponClass == WeaponClass::Pistol ? kViewModelWhipTrigger : kViewModelMeleeTrigger;
+  if (config.weaponClass == WeaponClass::Grenade) {
+    // Thrown, the grenade looks as it did in the hand.
+    weapon.grenadePrefab = kit::GrenadePrefab([](engine::Node& body) {
+      AddModelRenderers(body, *GetWeaponModel(WeaponClass::Grenade, 0, ModelDetail::Far).model);
+    });
+  }
   if (setup.viewModels) {
     const ViewModelHold hold = WeaponHold(config.weaponClass);
     engine::Node& model = BuildViewModel(world, HandLook{}, &weaponNode,

@@ -30,7 +30,7 @@ ViewModelHold WeaponHold(kit::WeaponClass weaponClass) {
               .sightDistance = 0.08f,
               .hipAngles = {0.0f, -6.0f, 0.0f}};
     case kit::WeaponClass::Grenade:
-      return {.grip = {0.080f, -0.190f, 0.42f}, .hipAngles = {0.0f, -6.0f, 0.0f}};
+      return {.grip = {0.070f, -0.160f, 0.36f}, .hipAngles = {0.0f, -6.0f, 0.0f}};
   }
   return {};
 }

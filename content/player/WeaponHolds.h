@@ -16,6 +16,6 @@ struct ScreenRegion {
   engine::Vector2 min;
   engine::Vector2 max;
 };
-inline constexpr ScreenRegion kViewModelScreenRegion{{0.36f, 0.52f}, {0.66f, 1.0f}};
+inline constexpr ScreenRegion kViewModelScreenRegion{{0.38f, 0.56f}, {0.76f, 1.0f}};
 
 }  // namespace content
