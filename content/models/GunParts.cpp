@@ -1,6 +1,8 @@
 #include "content/models/GunParts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -74,6 +76,39 @@ void GunParts::Bar(Finish finish, Vector3 colour, float width, float depth,
   const float w = width * 0.5f, d = depth * 0.5f;
   model_.Add(engine::MakeSweep({{-w, -d}, {w, -d}, {w, d}, {-w, d}}, path),
              {.finish = finish, .colour = colour, .shading = shading});
+}
+
+HandHold GunParts::PistolGrip(Finish finish, Vector3 colour, float topZ, float topY, float length,
+                              float rake, float thickness) {
+  constexpr float kTopDepth = 0.042f;  // metres front to back
+  constexpr float kBottomDepth = 0.036f;
+  constexpr float kFingerSwell = 0.002f;  // the front's bulge under the middle finger
+  const float radians = rake * std::numbers::pi_v<float> / 180.0f;
+  const Vector2 top(topZ, topY);
+  const Vector2 down(-std::sin(radians), -std::cos(radians));  // (z, y) along the grip
+  const Vector2 forward(std::cos(radians), -std::sin(radians));
+  const Vector2 middle = top + down * (length * 0.45f), bottom = top + down * length;
+  const float h0 = kTopDepth * 0.5f, h1 = kBottomDepth * 0.5f;
+  Profile(finish, colour,
+          {top + forward * h0, middle + forward * (h0 + kFingerSwell), bottom + forward * h1,
+           bottom - forward * h1, middle - forward * h0, top - forward * h0},
+          thickness);
+  const Vector2 held = top + down * (length * 0.5f);
+  return {{0.0f, held.y, held.x}, engine::Euler(rake, 0.0f, 0.0f), thickness * 0.55f};
+}
+
+void GunParts::TriggerGuard(Finish finish, Vector3 colour, float topY, float bottomY, float frontZ,
+                            float backZ) {
+  Bar(finish, colour, 0.008f, 0.004f,
+      {{0.0f, topY, frontZ},
+       {0.0f, bottomY + 0.004f, frontZ - 0.004f},
+       {0.0f, bottomY, backZ + 0.35f * (frontZ - backZ)},
+       {0.0f, bottomY + 0.013f, backZ}});
+}
+
+void GunParts::Trigger(Vector3 colour, Vector3 pivot) {
+  Bar(Finish::Metal, colour, 0.005f, 0.004f,
+      {pivot, pivot + Vector3(0.0f, -0.011f, -0.001f), pivot + Vector3(0.0f, -0.018f, -0.006f)});
 }
 
 Vector3 GunParts::IronSights(Vector3 colour, float sightY, float rearZ, float rearBaseY,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/models/HandModels.h"
 #include "content/models/ModelBuilder.h"
 #include "engine/math/Vector.h"
 
@@ -40,6 +41,15 @@ class GunParts {
   // A bar of width (across X) by depth bent along path (magazines, trigger guards, levers).
   void Bar(Finish finish, engine::Vector3 colour, float width, float depth,
            const std::vector<engine::Vector3>& path, Shading shading = Shading::AsBuilt);
+  // A pistol grip whose top's middle is at (topZ, topY) (metres, side view), leaning back by
+  // rake degrees at the bottom, length metres long. Returns the right hand's hold on it.
+  HandHold PistolGrip(Finish finish, engine::Vector3 colour, float topZ, float topY, float length,
+                      float rake, float thickness);
+  // A trigger guard from the frame at (topY, frontZ) down to bottomY and back to backZ, where
+  // it meets the grip; and a trigger hanging from pivot.
+  void TriggerGuard(Finish finish, engine::Vector3 colour, float topY, float bottomY, float frontZ,
+                    float backZ);
+  void Trigger(engine::Vector3 colour, engine::Vector3 pivot);
   // Iron sights whose tops lie on the line of sight at sightY: a notched leaf at rearZ on a
   // block standing from rearBaseY, a post at frontZ standing from frontBaseY. Returns the eye's
   // mark, the middle of the rear notch.

@@ -62,7 +62,7 @@ inline constexpr float kAnkleHeight = 0.08f;  // above the sole
 // Points on the soldiers' rifle (the M4 of WeaponModels) in its own space: metres, +Z along
 // the barrel, origin at the top of the pistol grip. The hands' points are the middles of the
 // fists round the grip and the handguard.
-inline constexpr engine::Vector3 kRifleGrip{0.0f, -0.076f, -0.018f};   // the right hand
+inline constexpr engine::Vector3 kRifleGrip{0.0f, -0.078f, -0.021f};   // the right hand
 inline constexpr engine::Vector3 kRifleForeGrip{0.0f, 0.018f, 0.25f};  // the left hand
 inline constexpr engine::Vector3 kRifleMuzzle{0.0f, 0.018f, 0.60f};
 

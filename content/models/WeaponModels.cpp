@@ -32,11 +32,6 @@ constexpr Vector3 kBrass{0.80f, 0.63f, 0.30f};
 constexpr Vector3 kShellRed{0.60f, 0.11f, 0.09f};
 constexpr Vector3 kLens{0.08f, 0.13f, 0.22f};
 
-// A right hand on a pistol grip whose top leans forward by rake degrees.
-HandHold OnPistolGrip(Vector3 middle, float rake, float radius = 0.016f) {
-  return {middle, engine::Euler(rake, 0.0f, 0.0f), radius};
-}
-
 // A left hand under a fore-end along Z: fingers toward the muzzle, palm below, the back of the
 // hand turned out to the left by roll degrees.
 HandHold UnderForeEnd(Vector3 middle, float radius, float roll = -45.0f) {
@@ -83,20 +78,14 @@ Built Pistol(ModelDetail detail) {
                {-0.052f, 0.002f},
                {-0.046f, 0.010f}},
               0.030f);
-  gun.Bar(Finish::Polymer, kBlackPolymer, 0.008f, 0.004f,
-          {{0.0f, -0.006f, 0.046f},
-           {0.0f, -0.024f, 0.044f},
-           {0.0f, -0.032f, 0.033f},
-           {0.0f, -0.032f, 0.016f},
-           {0.0f, -0.024f, 0.008f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.004f, 0.026f}, {0.0f, -0.014f, 0.025f}, {0.0f, -0.021f, 0.020f}});
+  gun.TriggerGuard(Finish::Polymer, kBlackPolymer, -0.006f, -0.032f, 0.046f, 0.006f);
+  gun.Trigger(kSteel, {0.0f, -0.004f, 0.026f});
   gun.Block(Finish::Polymer, kBlackPolymer, {0.032f, 0.008f, 0.046f}, {0.0f, -0.103f, -0.028f},
             0.002f);
   return {gun.model().Build(),
           {0.0f, 0.024f, 0.152f},
           sight,
-          OnPistolGrip({0.0f, -0.046f, -0.020f}, 14.0f, 0.017f),
+          HandHold{{0.0f, -0.046f, -0.020f}, engine::Euler(14.0f, 0.0f, 0.0f), 0.017f},
           // The left hand cupped round the right one's fingers.
           HandHold{{0.004f, -0.058f, -0.008f}, engine::Euler(14.0f, 0.0f, 0.0f), 0.033f}};
 }
@@ -129,21 +118,10 @@ Built Ak47(ModelDetail detail) {
   gun.Rod(Finish::Metal, kBlued, 0.0095f, 0.22f, 0.60f, 0.012f);
   gun.Tube(Finish::Metal, kSteel, 0.0125f, 0.007f, 0.595f, 0.635f, 0.012f);
   // Bakelite grip, steel trigger guard and trigger, curved magazine.
-  gun.Profile(Finish::Polymer, kBakelite,
-              {{0.012f, -0.018f},
-               {0.001f, -0.060f},
-               {-0.013f, -0.110f},
-               {-0.049f, -0.106f},
-               {-0.035f, -0.060f},
-               {-0.030f, -0.018f}},
-              0.030f);
-  gun.Bar(Finish::Metal, kBlued, 0.008f, 0.004f,
-          {{0.0f, -0.019f, 0.078f},
-           {0.0f, -0.044f, 0.072f},
-           {0.0f, -0.049f, 0.040f},
-           {0.0f, -0.036f, 0.012f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.018f, 0.050f}, {0.0f, -0.030f, 0.048f}, {0.0f, -0.037f, 0.042f}});
+  const HandHold grip =
+      gun.PistolGrip(Finish::Polymer, kBakelite, -0.009f, -0.018f, 0.094f, 14.0f, 0.030f);
+  gun.TriggerGuard(Finish::Metal, kBlued, -0.019f, -0.049f, 0.078f, 0.012f);
+  gun.Trigger(kSteel, {0.0f, -0.018f, 0.050f});
   gun.Bar(Finish::Metal, kSteel, 0.026f, 0.066f,
           {{0.0f, -0.015f, 0.118f},
            {0.0f, -0.080f, 0.126f},
@@ -163,7 +141,7 @@ Built Ak47(ModelDetail detail) {
   return {gun.model().Build(),
           {0.0f, 0.012f, 0.635f},
           sight,
-          OnPistolGrip({0.0f, -0.062f, -0.014f}, 16.0f),
+          grip,
           UnderForeEnd({0.0f, -0.004f, 0.32f}, 0.026f)};
 }
 
@@ -197,21 +175,10 @@ Built M4(ModelDetail detail) {
   gun.Rod(Finish::Metal, kBlued, 0.0085f, 0.33f, 0.55f, 0.018f);
   gun.Tube(Finish::Metal, kSteel, 0.011f, 0.006f, 0.548f, 0.60f, 0.018f);
   // Grip, trigger guard and trigger, the straight magazine.
-  gun.Profile(Finish::Polymer, kBlackPolymer,
-              {{0.010f, -0.036f},
-               {-0.002f, -0.075f},
-               {-0.014f, -0.122f},
-               {-0.047f, -0.117f},
-               {-0.034f, -0.075f},
-               {-0.031f, -0.036f}},
-              0.028f);
-  gun.Bar(Finish::Metal, kBlued, 0.008f, 0.004f,
-          {{0.0f, -0.036f, 0.040f},
-           {0.0f, -0.055f, 0.038f},
-           {0.0f, -0.058f, 0.018f},
-           {0.0f, -0.046f, 0.004f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.034f, 0.024f}, {0.0f, -0.044f, 0.023f}, {0.0f, -0.050f, 0.018f}});
+  const HandHold grip =
+      gun.PistolGrip(Finish::Polymer, kBlackPolymer, -0.0105f, -0.036f, 0.086f, 14.0f, 0.028f);
+  gun.TriggerGuard(Finish::Metal, kBlued, -0.036f, -0.058f, 0.040f, 0.004f);
+  gun.Trigger(kSteel, {0.0f, -0.034f, 0.024f});
   gun.Bar(Finish::Metal, kSteel, 0.024f, 0.062f,
           {{0.0f, -0.060f, 0.078f}, {0.0f, -0.130f, 0.084f}, {0.0f, -0.200f, 0.100f}});
   // Buffer tube and collapsible stock.
@@ -228,7 +195,7 @@ Built M4(ModelDetail detail) {
   return {gun.model().Build(),
           {0.0f, 0.018f, 0.60f},
           sight,
-          OnPistolGrip({0.0f, -0.076f, -0.018f}, 16.0f),
+          grip,
           UnderForeEnd({0.0f, 0.018f, 0.25f}, 0.028f)};
 }
 
@@ -251,13 +218,13 @@ Built Shotgun(ModelDetail detail) {
   }
   const Vector3 sight{0.0f, sightY, 0.0f};
   // The ribbed wooden pump round the magazine tube.
-  std::vector<Vector2> pump = {{0.0f, 0.0f}, {0.019f, 0.0f}};
-  for (int rib = 0; rib < 7; ++rib) {
-    const float z = 0.012f + 0.018f * static_cast<float>(rib);
-    pump.insert(pump.end(), {{0.023f, z}, {0.023f, z + 0.010f}, {0.021f, z + 0.013f}});
+  std::vector<Vector2> pump = {{0.0f, 0.0f}, {0.021f, 0.0f}};
+  for (int rib = 0; rib < 8; ++rib) {
+    const float z = 0.012f + 0.019f * static_cast<float>(rib);
+    pump.insert(pump.end(), {{0.026f, z}, {0.026f, z + 0.011f}, {0.0235f, z + 0.014f}});
   }
-  pump.insert(pump.end(), {{0.021f, 0.14f}, {0.0f, 0.14f}});
-  gun.Turned(Finish::Wood, kWalnut, pump, 0.27f, -0.006f);
+  pump.insert(pump.end(), {{0.0235f, 0.17f}, {0.0f, 0.17f}});
+  gun.Turned(Finish::Wood, kWalnut, pump, 0.30f, -0.006f);
   // Shells in a carrier on the left of the receiver.
   gun.Block(Finish::Polymer, kBlackPolymer, {0.004f, 0.036f, 0.11f}, {-0.0215f, 0.012f, 0.05f},
             0.001f);
@@ -270,13 +237,8 @@ Built Shotgun(ModelDetail detail) {
                     {.finish = Finish::Metal, .colour = kBrass, .position = {-0.034f, -0.010f, z}});
   }
   // Trigger guard and trigger, and the wooden stock with its pistol grip.
-  gun.Bar(Finish::Metal, kBlued, 0.008f, 0.004f,
-          {{0.0f, -0.018f, 0.040f},
-           {0.0f, -0.042f, 0.036f},
-           {0.0f, -0.046f, 0.014f},
-           {0.0f, -0.032f, -0.004f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.017f, 0.020f}, {0.0f, -0.028f, 0.019f}, {0.0f, -0.035f, 0.014f}});
+  gun.TriggerGuard(Finish::Metal, kBlued, -0.018f, -0.046f, 0.040f, -0.004f);
+  gun.Trigger(kSteel, {0.0f, -0.017f, 0.020f});
   gun.Profile(Finish::Wood, kWalnut,
               {{-0.045f, 0.032f},
                {-0.120f, 0.008f},
@@ -297,8 +259,8 @@ Built Shotgun(ModelDetail detail) {
   return {gun.model().Build(),
           {0.0f, 0.026f, 0.68f},
           sight,
-          OnPistolGrip({0.0f, -0.082f, -0.050f}, 14.0f, 0.018f),
-          UnderForeEnd({0.0f, -0.006f, 0.34f}, 0.024f)};
+          HandHold{{0.0f, -0.082f, -0.050f}, engine::Euler(14.0f, 0.0f, 0.0f), 0.018f},
+          UnderForeEnd({0.0f, -0.006f, 0.385f}, 0.027f)};
 }
 
 Built Smg(ModelDetail detail) {
@@ -332,21 +294,10 @@ Built Smg(ModelDetail detail) {
   // Trigger housing and grip, the moulded guard, the slim curved magazine.
   gun.Block(Finish::Polymer, kBlackPolymer, {0.032f, 0.030f, 0.10f}, {0.0f, -0.020f, 0.012f},
             0.005f);
-  gun.Profile(Finish::Polymer, kBlackPolymer,
-              {{0.012f, -0.030f},
-               {0.000f, -0.070f},
-               {-0.010f, -0.112f},
-               {-0.043f, -0.108f},
-               {-0.033f, -0.066f},
-               {-0.032f, -0.030f}},
-              0.030f);
-  gun.Bar(Finish::Polymer, kBlackPolymer, 0.010f, 0.005f,
-          {{0.0f, -0.034f, 0.058f},
-           {0.0f, -0.050f, 0.054f},
-           {0.0f, -0.053f, 0.030f},
-           {0.0f, -0.042f, 0.012f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.033f, 0.036f}, {0.0f, -0.042f, 0.035f}, {0.0f, -0.048f, 0.030f}});
+  const HandHold grip =
+      gun.PistolGrip(Finish::Polymer, kBlackPolymer, -0.010f, -0.030f, 0.082f, 12.0f, 0.030f);
+  gun.TriggerGuard(Finish::Polymer, kBlackPolymer, -0.034f, -0.053f, 0.058f, 0.012f);
+  gun.Trigger(kSteel, {0.0f, -0.033f, 0.036f});
   gun.Block(Finish::Metal, kBlued, {0.030f, 0.030f, 0.050f}, {0.0f, -0.016f, 0.098f}, 0.004f);
   gun.Bar(Finish::Metal, kSteel, 0.022f, 0.046f,
           {{0.0f, -0.020f, 0.098f},
@@ -362,7 +313,7 @@ Built Smg(ModelDetail detail) {
   return {gun.model().Build(),
           {0.0f, 0.012f, 0.335f},
           sight,
-          OnPistolGrip({0.0f, -0.068f, -0.016f}, 16.0f),
+          grip,
           UnderForeEnd({0.0f, 0.004f, 0.24f}, 0.026f)};
 }
 
@@ -436,13 +387,8 @@ Built Sniper(ModelDetail detail) {
   }
   const Vector3 sight{0.0f, scopeY, -0.09f};
   // Trigger guard, trigger, and the bipod folded under the fore-end.
-  gun.Bar(Finish::Metal, kBlued, 0.008f, 0.004f,
-          {{0.0f, -0.045f, 0.040f},
-           {0.0f, -0.068f, 0.036f},
-           {0.0f, -0.071f, 0.004f},
-           {0.0f, -0.050f, -0.018f}});
-  gun.Bar(Finish::Metal, kSteel, 0.005f, 0.004f,
-          {{0.0f, -0.044f, 0.018f}, {0.0f, -0.055f, 0.017f}, {0.0f, -0.061f, 0.012f}});
+  gun.TriggerGuard(Finish::Metal, kBlued, -0.045f, -0.071f, 0.040f, -0.018f);
+  gun.Trigger(kSteel, {0.0f, -0.044f, 0.018f});
   gun.Block(Finish::Metal, kBlued, {0.030f, 0.016f, 0.030f}, {0.0f, -0.050f, 0.40f}, 0.004f);
   if (gun.Close()) {
     for (float side : {-1.0f, 1.0f}) {
@@ -452,7 +398,7 @@ Built Sniper(ModelDetail detail) {
   return {gun.model().Build(),
           {0.0f, 0.018f, 0.77f},
           sight,
-          OnPistolGrip({0.0f, -0.086f, -0.057f}, 18.0f, 0.017f),
+          HandHold{{0.0f, -0.086f, -0.057f}, engine::Euler(18.0f, 0.0f, 0.0f), 0.017f},
           UnderForeEnd({0.0f, -0.020f, 0.30f}, 0.028f)};
 }
 

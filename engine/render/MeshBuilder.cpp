@@ -113,6 +113,17 @@ Mesh MakeRoundSurface(float radius, const std::vector<LatitudeRow>& rows, int se
   return shape.Finish();
 }
 
+// Directions round the Y axis from +Z toward +X, sides + 1 of them: the seam repeats for its
+// uvs.
+std::vector<Vector3> UnitRing(int sides) {
+  std::vector<Vector3> ring;
+  for (int i = 0; i <= sides; ++i) {
+    const float around = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    ring.emplace_back(std::sin(around), 0.0f, std::cos(around));
+  }
+  return ring;
+}
+
 float Cross2(Vector2 a, Vector2 b) {
   return a.x * b.y - a.y * b.x;
 }
@@ -254,11 +265,7 @@ Mesh MakeCylinder(float radius, float height, int sides) {
   assert(sides >= 3 && "a cylinder needs at least 3 sides");
   ShapeBuilder shape;
   const float top = height * 0.5f;
-  std::vector<Vector3> ring;
-  for (int i = 0; i <= sides; ++i) {
-    const float around = kTau * static_cast<float>(i) / static_cast<float>(sides);
-    ring.emplace_back(std::sin(around), 0.0f, std::cos(around));
-  }
+  const std::vector<Vector3> ring = UnitRing(sides);
   // Sides: smooth normals, the seam repeated for its uvs.
   for (int i = 0; i < sides; ++i) {
     const float u0 = static_cast<float>(i) / static_cast<float>(sides);
@@ -427,11 +434,7 @@ Mesh MakeTube(float outerRadius, float innerRadius, float height, int sides) {
   assert(innerRadius >= 0.0f && innerRadius < outerRadius && "a tube's bore must fit inside it");
   ShapeBuilder shape;
   const float top = height * 0.5f;
-  std::vector<Vector3> ring;
-  for (int i = 0; i <= sides; ++i) {
-    const float around = kTau * static_cast<float>(i) / static_cast<float>(sides);
-    ring.emplace_back(std::sin(around), 0.0f, std::cos(around));
-  }
+  const std::vector<Vector3> ring = UnitRing(sides);
   const Vector3 up(0.0f, top, 0.0f);
   for (int i = 0; i < sides; ++i) {
     const float u0 = static_cast<float>(i) / static_cast<float>(sides);

@@ -6,7 +6,9 @@
 #include "content/models/HumanoidRig.h"
 #include "content/models/SoldierController.h"
 #include "content/models/SoldierModel.h"
+#include "content/models/WeaponModels.h"
 #include "engine/anim/Animator.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
@@ -119,6 +121,17 @@ TEST_F(SoldierModelTest, SoldiersOfOneLookShareTheirMeshes) {
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_NE(first[i], other[i]);
   }
+}
+
+// The hands' poses are solved for HumanoidRig's points on the rifle: they must be where the
+// rifle's model has its grips and muzzle.
+TEST_F(SoldierModelTest, TheRigsRiflePointsAreTheRifleModels) {
+  const content::WeaponModel& rifle =
+      content::GetWeaponModel(kit::WeaponClass::Rifle, 1, content::ModelDetail::Far);
+  ASSERT_TRUE(rifle.leftHand.has_value());
+  EXPECT_LT(engine::Distance(rifle.rightHand.position, content::kRifleGrip), 0.002f);
+  EXPECT_LT(engine::Distance(rifle.leftHand->position, content::kRifleForeGrip), 0.002f);
+  EXPECT_LT(engine::Distance(rifle.muzzle, content::kRifleMuzzle), 0.002f);
 }
 
 // However many parts a soldier has, it costs one draw per material it is made of, in view, and
