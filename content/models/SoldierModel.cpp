@@ -95,7 +95,7 @@ void AddTorso(ModelBuilder& model, const SoldierLook& look) {
   chest.Mirrored(RoundBox({0.07f, 0.03f, 0.24f}, 0.01f), {0.11f, 0.225f, 0.0f}, look.vest * 0.9f);
   chest.Add(RoundBox({0.07f, 0.06f, 0.045f}, 0.01f), {-0.12f, 0.16f, 0.14f}, kWebbing);  // radio
   // Shoulders over the arm joints, with the side's patch on each sleeve.
-  chest.Mirrored(engine::MakeSphere(0.066f, 4, 8), {0.18f, 0.20f, 0.0f}, look.uniform);
+  chest.Mirrored(engine::MakeSphere(0.066f, 4, 6), {0.18f, 0.20f, 0.0f}, look.uniform);
   chest.Mirrored(RoundBox({0.012f, 0.05f, 0.06f}, 0.004f), {0.245f, 0.16f, 0.0f}, look.team);
   if (look.variant & kSoldierBackpack) {
     chest.Add(RoundBox({0.27f, 0.32f, 0.13f}, 0.04f), {0.0f, 0.12f, -0.185f}, look.vest * 0.9f);
@@ -114,7 +114,7 @@ void AddHead(ModelBuilder& model, const SoldierLook& look) {
   BonePart head(model, Bone::Head);
   // A face a player reads from across the yard: skin under the brim, a dark band of brows and
   // eyes, a nose, a mouth and a jaw.
-  head.Add(engine::MakeSphere(0.100f, 7, 10), {0.0f, 0.11f, 0.01f}, look.skin,
+  head.Add(engine::MakeSphere(0.100f, 6, 9), {0.0f, 0.11f, 0.01f}, look.skin,
            engine::kQuaternionIdentity, {0.90f, 1.08f, 1.0f});
   head.Add(RoundBox({0.10f, 0.045f, 0.07f}, 0.018f), {0.0f, 0.05f, 0.04f}, look.skin * 0.96f);
   head.Add(RoundBox({0.024f, 0.036f, 0.028f}, 0.007f), {0.0f, 0.095f, 0.108f}, look.skin * 0.9f,
@@ -155,13 +155,13 @@ void AddArm(ModelBuilder& model, bool left, const SoldierLook& look) {
   upper.Limb(kUpperArmLength - 0.02f, 0.058f, 0.047f, look.uniform);
   BonePart fore(model, left ? Bone::LeftForearm : Bone::RightForearm);
   fore.Limb(kForearmLength - 0.04f, 0.048f, 0.036f, look.uniform);
-  fore.Add(engine::MakeCylinder(0.041f, 0.04f, 8), {0.0f, -kForearmLength + 0.03f, 0.0f}, kGloves);
+  fore.Add(engine::MakeCylinder(0.041f, 0.04f, 6), {0.0f, -kForearmLength + 0.03f, 0.0f}, kGloves);
   BonePart hand(model, left ? Bone::LeftHand : Bone::RightHand);
   // A closed glove round the grip, the thumb along its side.
-  hand.Add(RoundBox({0.055f, 0.095f, 0.085f}, 0.02f), {0.0f, -kHandGripDistance + 0.012f, 0.0f},
+  hand.Add(RoundBox({0.055f, 0.095f, 0.085f}, 0.0f), {0.0f, -kHandGripDistance + 0.012f, 0.0f},
            kGloves);
-  hand.Add(engine::MakeCapsule(0.014f, 0.06f, 6), {left ? 0.03f : -0.03f, -0.05f, 0.02f}, kGloves,
-           engine::Euler(-30.0f, 0.0f, 0.0f));
+  hand.Add(engine::MakeBox({0.022f, 0.05f, 0.024f}), {left ? 0.03f : -0.03f, -0.05f, 0.02f},
+           kGloves, engine::Euler(-30.0f, 0.0f, 0.0f));
 }
 
 void AddLeg(ModelBuilder& model, bool left, const SoldierLook& look) {
