@@ -59,11 +59,12 @@ inline constexpr float kUpperLegLength = 0.42f;
 inline constexpr float kLowerLegLength = 0.40f;
 inline constexpr float kAnkleHeight = 0.08f;  // above the sole
 
-// Points on the rifle in its own space (metres; +Z along the barrel, origin at the receiver
-// above the pistol grip).
-inline constexpr engine::Vector3 kRifleGrip{0.0f, -0.06f, 0.0f};       // the right hand
-inline constexpr engine::Vector3 kRifleForeGrip{0.0f, -0.04f, 0.28f};  // the left hand
-inline constexpr engine::Vector3 kRifleMuzzle{0.0f, 0.015f, 0.62f};
+// Points on the soldiers' rifle (the M4 of WeaponModels) in its own space: metres, +Z along
+// the barrel, origin at the top of the pistol grip. The hands' points are the middles of the
+// fists round the grip and the handguard.
+inline constexpr engine::Vector3 kRifleGrip{0.0f, -0.078f, -0.021f};   // the right hand
+inline constexpr engine::Vector3 kRifleForeGrip{0.0f, 0.018f, 0.25f};  // the left hand
+inline constexpr engine::Vector3 kRifleMuzzle{0.0f, 0.018f, 0.60f};
 
 // Makes the bone nodes (no meshes) below root at their rest placements and returns Body.
 engine::Node& BuildHumanoidSkeleton(engine::World& world, engine::Node& root);

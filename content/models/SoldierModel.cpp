@@ -1,14 +1,15 @@
 #include "content/models/SoldierModel.h"
 
-#include <map>
 #include <memory>
-#include <tuple>
+#include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/models/HumanoidRig.h"
-#include "content/models/PartMesh.h"
-#include "content/models/RifleModel.h"
+#include "content/models/ModelBuilder.h"
 #include "content/models/SoldierController.h"
+#include "content/models/WeaponModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
@@ -18,164 +19,214 @@
 namespace content {
 namespace {
 
-using engine::MakeBox;
+using engine::Vector2;
 using engine::Vector3;
 using Bone = HumanoidBone;
 
 constexpr Vector3 kBoots{0.13f, 0.11f, 0.09f};
-constexpr Vector3 kBelt{0.15f, 0.13f, 0.10f};
+constexpr Vector3 kSoles{0.07f, 0.06f, 0.05f};
+constexpr Vector3 kWebbing{0.16f, 0.15f, 0.12f};
 constexpr Vector3 kGloves{0.14f, 0.13f, 0.11f};
-constexpr Vector3 kEyes{0.08f, 0.07f, 0.06f};
-constexpr Vector3 kLenses{0.10f, 0.12f, 0.14f};
+constexpr Vector3 kEyes{0.05f, 0.04f, 0.04f};
+constexpr Vector3 kLenses{0.10f, 0.12f, 0.15f};
+constexpr Vector3 kPads{0.12f, 0.12f, 0.12f};
+constexpr float kSmallestBevel = 0.015f;  // metres
 
-// The parts of one look: every bone's part (the rifle's too) in one mesh skinned on the bones
-// in HumanoidBone order, and the material they are drawn with.
-struct SoldierParts {
-  engine::SharedMesh mesh;
-  engine::SharedMaterial material;
+// The soldier's parts on one bone, in that bone's space.
+class BonePart {
+ public:
+  BonePart(ModelBuilder& model, Bone bone) : model_(model), bone_(static_cast<int>(bone)) {}
+
+  void Add(const engine::Mesh& shape, Vector3 position, Vector3 colour,
+           engine::Quaternion rotation = engine::kQuaternionIdentity,
+           Vector3 scale = engine::kVectorOne, Finish finish = Finish::Matte,
+           Shading shading = Shading::Smooth) {
+    model_.Add(shape, {.finish = finish,
+                       .colour = colour,
+                       .position = position,
+                       .rotation = rotation,
+                       .scale = scale,
+                       .shading = shading,
+                       .bone = bone_});
+  }
+  void Mirrored(const engine::Mesh& shape, Vector3 position, Vector3 colour,
+                Vector3 scale = engine::kVectorOne) {
+    model_.AddMirrored(shape, {.colour = colour,
+                               .position = position,
+                               .scale = scale,
+                               .shading = Shading::Smooth,
+                               .bone = bone_});
+  }
+  // A limb hanging along -Y, length metres, tapering from radius `top` to `bottom`, rounded at
+  // both ends.
+  void Limb(float length, float top, float bottom, Vector3 colour) {
+    Add(engine::MakeLathe(
+            {{0.0f, top * 0.45f}, {top, 0.0f}, {bottom, -length}, {0.0f, -length - bottom * 0.5f}},
+            8),
+        {0.0f, 0.0f, 0.0f}, colour);
+  }
+
+ private:
+  ModelBuilder& model_;
+  int bone_;
 };
 
-// A part that rides one bone.
-engine::Mesh OnBone(const engine::Mesh& part, Bone bone) {
-  engine::Mesh placed = part;
-  placed.bones.assign(placed.positions.size(), static_cast<uint8_t>(bone));
-  placed.RecalculateBounds();
-  return placed;
+// Bevels on the larger parts only: a small part's would cost 32 triangles that no one sees.
+engine::Mesh RoundBox(Vector3 size, float bevel) {
+  return engine::MakeBevelledBox(size, bevel >= kSmallestBevel ? bevel : 0.0f);
 }
 
-void AddTorso(PartMesh& part, Bone bone, const SoldierLook& look) {
-  switch (bone) {
-    case Bone::Hips:
-      part.Add(MakeBox({0.31f, 0.17f, 0.21f}), {0.0f, -0.03f, 0.0f}, look.uniform);
-      part.Add(MakeBox({0.33f, 0.045f, 0.23f}), {0.0f, 0.04f, 0.0f}, kBelt);
-      break;
-    case Bone::Spine:
-      part.Add(MakeBox({0.29f, 0.22f, 0.19f}), {0.0f, 0.10f, 0.0f}, look.uniform);
-      break;
-    case Bone::Chest:
-      part.Add(MakeBox({0.36f, 0.27f, 0.22f}), {0.0f, 0.12f, 0.0f}, look.uniform);
-      part.Add(MakeBox({0.385f, 0.25f, 0.25f}), {0.0f, 0.10f, 0.0f}, look.vest);
-      for (float x : {-0.09f, 0.0f, 0.09f}) {  // magazine pouches
-        part.Add(MakeBox({0.075f, 0.085f, 0.05f}), {x, 0.04f, 0.14f}, look.vest * 0.8f);
-      }
-      for (float x : {-0.18f, 0.18f}) {  // shoulders, over the arm joints
-        part.Add(engine::MakeSphere(0.065f, 4, 8), {x, 0.20f, 0.0f}, look.uniform);
-      }
-      if (look.variant & kSoldierBackpack) {
-        part.Add(MakeBox({0.27f, 0.32f, 0.13f}), {0.0f, 0.12f, -0.185f}, look.vest * 0.9f);
-        part.Add(MakeBox({0.22f, 0.08f, 0.04f}), {0.0f, 0.22f, -0.26f}, look.vest * 0.75f);
-      }
-      break;
-    case Bone::Neck:
-      part.Add(engine::MakeCylinder(0.05f, 0.10f, 8), {0.0f, 0.03f, 0.0f}, look.skin);
-      break;
-    default:
-      break;
+void AddTorso(ModelBuilder& model, const SoldierLook& look) {
+  BonePart hips(model, Bone::Hips);
+  hips.Add(RoundBox({0.31f, 0.17f, 0.21f}, 0.05f), {0.0f, -0.03f, 0.0f}, look.uniform);
+  hips.Add(RoundBox({0.33f, 0.045f, 0.23f}, 0.015f), {0.0f, 0.04f, 0.0f}, kWebbing);
+  hips.Add(RoundBox({0.06f, 0.08f, 0.05f}, 0.012f), {0.13f, -0.02f, 0.08f}, kWebbing);  // holster
+
+  BonePart spine(model, Bone::Spine);
+  spine.Add(RoundBox({0.29f, 0.22f, 0.19f}, 0.06f), {0.0f, 0.10f, 0.0f}, look.uniform);
+
+  BonePart chest(model, Bone::Chest);
+  chest.Add(RoundBox({0.35f, 0.27f, 0.21f}, 0.07f), {0.0f, 0.12f, 0.0f}, look.uniform);
+  // The plate carrier, its magazine pouches and shoulder straps.
+  chest.Add(RoundBox({0.37f, 0.25f, 0.25f}, 0.03f), {0.0f, 0.09f, 0.0f}, look.vest);
+  for (float x : {-0.09f, 0.0f, 0.09f}) {
+    chest.Add(RoundBox({0.075f, 0.09f, 0.05f}, 0.012f), {x, 0.03f, 0.14f}, look.vest * 0.8f);
   }
+  chest.Mirrored(RoundBox({0.07f, 0.03f, 0.24f}, 0.01f), {0.11f, 0.225f, 0.0f}, look.vest * 0.9f);
+  chest.Add(RoundBox({0.07f, 0.06f, 0.045f}, 0.01f), {-0.12f, 0.16f, 0.14f}, kWebbing);  // radio
+  // Shoulders over the arm joints, with the side's patch on each sleeve.
+  chest.Mirrored(engine::MakeSphere(0.066f, 4, 6), {0.18f, 0.20f, 0.0f}, look.uniform);
+  chest.Mirrored(RoundBox({0.012f, 0.05f, 0.06f}, 0.004f), {0.245f, 0.16f, 0.0f}, look.team);
+  if (look.variant & kSoldierBackpack) {
+    chest.Add(RoundBox({0.27f, 0.32f, 0.13f}, 0.04f), {0.0f, 0.12f, -0.185f}, look.vest * 0.9f);
+    chest.Add(RoundBox({0.22f, 0.08f, 0.05f}, 0.02f), {0.0f, 0.24f, -0.26f}, look.vest * 0.75f);
+  }
+
+  // The shirt's collar round the neck, above the carrier.
+  chest.Add(engine::MakeLathe({{0.0f, 0.0f}, {0.072f, 0.0f}, {0.062f, 0.045f}, {0.0f, 0.045f}}, 8),
+            {0.0f, 0.24f, -0.005f}, look.uniform * 0.92f);
+
+  BonePart neck(model, Bone::Neck);
+  neck.Add(engine::MakeCylinder(0.045f, 0.10f, 8), {0.0f, 0.03f, 0.0f}, look.skin);
 }
 
-void AddHead(PartMesh& part, const SoldierLook& look) {
-  part.Add(engine::MakeSphere(0.105f, 6, 10), {0.0f, 0.11f, 0.01f}, look.skin);
-  part.Add(MakeBox({0.025f, 0.04f, 0.03f}), {0.0f, 0.10f, 0.115f}, look.skin * 0.95f);  // nose
-  for (float x : {-0.038f, 0.038f}) {
-    part.Add(MakeBox({0.028f, 0.014f, 0.01f}), {x, 0.125f, 0.108f}, kEyes);
-  }
+void AddHead(ModelBuilder& model, const SoldierLook& look) {
+  BonePart head(model, Bone::Head);
+  // A face a player reads from across the yard: skin under the brim, a dark band of brows and
+  // eyes, a nose, a mouth and a jaw.
+  head.Add(engine::MakeSphere(0.100f, 6, 9), {0.0f, 0.11f, 0.01f}, look.skin,
+           engine::kQuaternionIdentity, {0.90f, 1.08f, 1.0f});
+  head.Add(RoundBox({0.10f, 0.045f, 0.07f}, 0.018f), {0.0f, 0.05f, 0.04f}, look.skin * 0.96f);
+  head.Add(RoundBox({0.024f, 0.036f, 0.028f}, 0.007f), {0.0f, 0.095f, 0.108f}, look.skin * 0.9f,
+           engine::Euler(-12.0f, 0.0f, 0.0f));
+  head.Add(RoundBox({0.12f, 0.016f, 0.02f}, 0.004f), {0.0f, 0.137f, 0.094f}, look.skin * 0.45f);
+  head.Mirrored(RoundBox({0.030f, 0.016f, 0.012f}, 0.004f), {0.034f, 0.119f, 0.097f}, kEyes);
+  head.Add(RoundBox({0.038f, 0.007f, 0.01f}, 0.002f), {0.0f, 0.062f, 0.098f}, look.skin * 0.55f);
+  head.Mirrored(engine::MakeSphere(0.022f, 3, 5), {0.088f, 0.11f, 0.0f}, look.skin * 0.95f,
+                {0.5f, 1.0f, 0.8f});
   if (look.variant & kSoldierCap) {
-    part.Add(UpperHalf(engine::MakeSphere(0.112f, 6, 10)), {0.0f, 0.13f, 0.0f}, look.helmet);
-    part.Add(MakeBox({0.13f, 0.012f, 0.07f}), {0.0f, 0.132f, 0.12f}, look.helmet * 0.85f);
+    head.Add(
+        engine::MakeLathe(
+            {{0.0f, 0.075f}, {0.06f, 0.068f}, {0.102f, 0.035f}, {0.108f, 0.0f}, {0.0f, 0.0f}}, 10),
+        {0.0f, 0.145f, 0.0f}, look.helmet);
+    head.Add(RoundBox({0.14f, 0.012f, 0.075f}, 0.004f), {0.0f, 0.147f, 0.125f}, look.helmet * 0.85f,
+             engine::Euler(-8.0f, 0.0f, 0.0f));
   } else {
-    part.Add(UpperHalf(engine::MakeSphere(0.128f, 6, 10)), {0.0f, 0.12f, -0.005f}, look.helmet,
-             engine::kQuaternionIdentity, {1.0f, 0.9f, 1.05f});
-    part.Add(engine::MakeCylinder(0.132f, 0.018f, 10), {0.0f, 0.12f, -0.005f}, look.helmet * 0.9f);
+    // A helmet with a flared brim, in a cloth cover, and its chin strap.
+    head.Add(engine::MakeLathe({{0.0f, 0.110f},
+                                {0.075f, 0.098f},
+                                {0.118f, 0.052f},
+                                {0.130f, 0.0f},
+                                {0.142f, -0.016f},
+                                {0.0f, -0.016f}},
+                               12),
+             {0.0f, 0.150f, -0.005f}, look.helmet, engine::kQuaternionIdentity,
+             {1.0f, 1.0f, 1.06f});
+    head.Mirrored(RoundBox({0.008f, 0.09f, 0.012f}, 0.002f), {0.090f, 0.085f, 0.025f}, kWebbing);
   }
   if (look.variant & kSoldierGoggles) {
-    const float height = (look.variant & kSoldierCap) ? 0.15f : 0.155f;
-    part.Add(MakeBox({0.17f, 0.035f, 0.03f}), {0.0f, height, 0.115f}, kLenses);
+    head.Add(RoundBox({0.17f, 0.04f, 0.035f}, 0.01f), {0.0f, 0.175f, 0.115f}, kLenses,
+             engine::kQuaternionIdentity, engine::kVectorOne, Finish::Polymer);
   }
 }
 
-void AddLimb(PartMesh& part, Bone bone, const SoldierLook& look) {
-  switch (bone) {
-    case Bone::LeftUpperArm:
-    case Bone::RightUpperArm:
-      part.AddLimb({0.0f, 0.0f, 0.0f}, {0.0f, -kUpperArmLength, 0.0f}, 0.055f, look.uniform);
-      break;
-    case Bone::LeftForearm:
-    case Bone::RightForearm:
-      part.AddLimb({0.0f, 0.0f, 0.0f}, {0.0f, -kForearmLength + 0.03f, 0.0f}, 0.047f, look.uniform);
-      break;
-    case Bone::LeftHand:
-    case Bone::RightHand:
-      part.Add(MakeBox({0.06f, 0.10f, 0.08f}), {0.0f, -kHandGripDistance + 0.01f, 0.0f}, kGloves);
-      break;
-    case Bone::LeftUpperLeg:
-    case Bone::RightUpperLeg:
-      part.AddLimb({0.0f, 0.0f, 0.0f}, {0.0f, -kUpperLegLength + 0.02f, 0.0f}, 0.075f,
-                   look.uniform);
-      break;
-    case Bone::LeftLowerLeg:
-    case Bone::RightLowerLeg:
-      part.AddLimb({0.0f, 0.0f, 0.0f}, {0.0f, -0.30f, 0.0f}, 0.06f, look.uniform);
-      part.Add(engine::MakeCylinder(0.066f, 0.14f, 8), {0.0f, -0.33f, 0.0f}, kBoots);
-      break;
-    case Bone::LeftFoot:
-    case Bone::RightFoot:
-      // The sole at the ground when the foot is level: kAnkleHeight below the ankle.
-      part.Add(MakeBox({0.10f, kAnkleHeight, 0.26f}), {0.0f, -kAnkleHeight * 0.5f, 0.05f}, kBoots);
-      break;
-    default:
-      break;
-  }
+void AddArm(ModelBuilder& model, bool left, const SoldierLook& look) {
+  BonePart upper(model, left ? Bone::LeftUpperArm : Bone::RightUpperArm);
+  upper.Limb(kUpperArmLength - 0.02f, 0.058f, 0.047f, look.uniform);
+  BonePart fore(model, left ? Bone::LeftForearm : Bone::RightForearm);
+  fore.Limb(kForearmLength - 0.04f, 0.048f, 0.036f, look.uniform);
+  fore.Add(engine::MakeCylinder(0.041f, 0.04f, 6), {0.0f, -kForearmLength + 0.03f, 0.0f}, kGloves);
+  BonePart hand(model, left ? Bone::LeftHand : Bone::RightHand);
+  // A closed glove round the grip, the thumb along its side.
+  hand.Add(RoundBox({0.055f, 0.095f, 0.085f}, 0.0f), {0.0f, -kHandGripDistance + 0.012f, 0.0f},
+           kGloves);
+  hand.Add(engine::MakeBox({0.022f, 0.05f, 0.024f}), {left ? 0.03f : -0.03f, -0.05f, 0.02f},
+           kGloves, engine::Euler(-30.0f, 0.0f, 0.0f));
 }
 
-std::shared_ptr<const SoldierParts> MakeParts(const SoldierLook& look) {
+void AddLeg(ModelBuilder& model, bool left, const SoldierLook& look) {
+  BonePart upper(model, left ? Bone::LeftUpperLeg : Bone::RightUpperLeg);
+  upper.Limb(kUpperLegLength - 0.02f, 0.082f, 0.062f, look.uniform);
+  // A thigh pocket on the outside.
+  upper.Add(RoundBox({0.03f, 0.10f, 0.09f}, 0.01f), {left ? -0.075f : 0.075f, -0.20f, 0.0f},
+            look.uniform * 0.85f);
+  BonePart lower(model, left ? Bone::LeftLowerLeg : Bone::RightLowerLeg);
+  lower.Limb(0.26f, 0.062f, 0.05f, look.uniform);
+  lower.Add(RoundBox({0.09f, 0.09f, 0.05f}, 0.02f), {0.0f, 0.0f, 0.055f}, kPads,
+            engine::kQuaternionIdentity, engine::kVectorOne, Finish::Polymer);
+  lower.Add(engine::MakeLathe({{0.0f, 0.0f}, {0.062f, 0.0f}, {0.068f, 0.13f}, {0.0f, 0.13f}}, 8),
+            {0.0f, -kLowerLegLength + kAnkleHeight * 0.5f - 0.02f, 0.0f}, kBoots);
+  BonePart foot(model, left ? Bone::LeftFoot : Bone::RightFoot);
+  // The boot from the heel to a rounded toe, on a darker sole at the ground when level.
+  foot.Add(RoundBox({0.10f, kAnkleHeight - 0.015f, 0.26f}, 0.03f),
+           {0.0f, -kAnkleHeight * 0.5f + 0.0075f, 0.05f}, kBoots);
+  foot.Add(RoundBox({0.105f, 0.018f, 0.27f}, 0.006f), {0.0f, -kAnkleHeight + 0.009f, 0.05f},
+           kSoles);
+}
+
+// The standard rifle, at third-person detail, on the rifle bone: its grips are HumanoidRig's
+// kRifleGrip and kRifleForeGrip.
+void AddRifle(ModelBuilder& model) {
+  const WeaponModel& rifle = GetWeaponModel(kit::WeaponClass::Rifle, 1, ModelDetail::Far);
+  model.Add(*rifle.model, engine::Matrix4(1.0f), static_cast<int>(Bone::Rifle));
+}
+
+std::string Key(const SoldierLook& look) {
+  std::string key = "soldier";
+  for (const Vector3& colour : {look.uniform, look.vest, look.helmet, look.skin, look.team}) {
+    key += " " + std::to_string(colour.x) + " " + std::to_string(colour.y) + " " +
+           std::to_string(colour.z);
+  }
+  return key + " " + std::to_string(look.variant);
+}
+
+Model MakeModel(const SoldierLook& look) {
   static_assert(kHumanoidBoneCount <= engine::kMaxMeshBones);
-  std::vector<engine::Mesh> pieces;
-  for (int i = 0; i < kHumanoidBoneCount; ++i) {
-    const auto bone = static_cast<Bone>(i);
-    PartMesh part;
-    if (bone == Bone::Head) {
-      AddHead(part, look);
-    } else {
-      AddTorso(part, bone, look);
-      AddLimb(part, bone, look);
-    }
-    if (!part.Empty()) {
-      pieces.push_back(OnBone(part.mesh(), bone));
-    }
+  ModelBuilder model;
+  AddTorso(model, look);
+  AddHead(model, look);
+  for (bool left : {true, false}) {
+    AddArm(model, left, look);
+    AddLeg(model, left, look);
   }
-  pieces.push_back(OnBone(MakeRifleMesh(), Bone::Rifle));
-  auto parts = std::make_shared<SoldierParts>();
-  parts->mesh = std::make_shared<const engine::Mesh>(engine::Merge(pieces));
-  parts->material = std::make_shared<engine::Material>();
-  return parts;
-}
-
-// Soldiers of one look share their mesh and material. Looks are few (two sides, a few
-// variants) and live for the whole run.
-const SoldierParts& PartsFor(const SoldierLook& look) {
-  using Key = std::tuple<float, float, float, float, float, float, float, float, float, float,
-                         float, float, int>;
-  static std::map<Key, std::shared_ptr<const SoldierParts>> cache;
-  const Key key{look.uniform.x, look.uniform.y, look.uniform.z, look.vest.x,   look.vest.y,
-                look.vest.z,    look.helmet.x,  look.helmet.y,  look.helmet.z, look.skin.x,
-                look.skin.y,    look.skin.z,    look.variant};
-  auto found = cache.find(key);
-  if (found == cache.end()) {
-    found = cache.emplace(key, MakeParts(look)).first;
-  }
-  return *found->second;
+  AddRifle(model);
+  return model.Build();
 }
 
 }  // namespace
 
 SoldierLook TeamLook(int team, int variant) {
+  // A few faces, picked by the variant, so a squad is not all one man.
+  constexpr Vector3 kSkins[] = {
+      {0.80f, 0.62f, 0.48f}, {0.55f, 0.38f, 0.26f}, {0.90f, 0.72f, 0.58f}, {0.38f, 0.26f, 0.18f}};
   SoldierLook look;
   if (team % 2 == 1) {
     look.uniform = {0.62f, 0.53f, 0.38f};
     look.vest = {0.45f, 0.38f, 0.27f};
     look.helmet = {0.55f, 0.47f, 0.33f};
+    look.team = {0.85f, 0.22f, 0.16f};
   }
+  look.skin = kSkins[static_cast<size_t>(variant) % std::size(kSkins)];
   look.variant = variant;
   return look;
 }
@@ -186,13 +237,21 @@ engine::Node& BuildSoldier(engine::World& world, const SoldierLook& look, engine
   engine::Node& root = world.CreateNode("Soldier", parent);
   BuildHumanoidSkeleton(world, root);
 
-  // One draw for the whole soldier, however the animator poses its bones.
-  const SoldierParts& parts = PartsFor(look);
-  auto& renderer = root.AddComponent<engine::MeshRenderer>(parts.mesh, parts.material);
+  // One draw per finish for the whole soldier, however the animator poses its bones.
+  const std::shared_ptr<const Model> model =
+      CachedModel(Key(look), [&] { return MakeModel(look); });
+  std::vector<engine::Handle<engine::Node>> bones;
   for (int i = 0; i < kHumanoidBoneCount; ++i) {
-    renderer.bones.emplace_back(&FindBone(root, static_cast<Bone>(i)));
+    bones.emplace_back(&FindBone(root, static_cast<Bone>(i)));
   }
-  AddMuzzle(world, FindBone(root, Bone::Rifle));
+  for (engine::MeshRenderer* renderer : AddModelRenderers(root, *model, bones)) {
+    // The cloth carries the body's shape into the shadow; the rifle and the hard kit are too
+    // thin to show in a phone's shadow map, and their casting would be a draw each.
+    renderer->castShadows = renderer->material == FinishMaterial(Finish::Matte);
+  }
+  world.CreateNode("Muzzle", &FindBone(root, Bone::Rifle))
+      .transform()
+      .SetLocalPosition(kRifleMuzzle);
 
   root.AddComponent<engine::Animator>().SetController(SoldierController());
   return root;

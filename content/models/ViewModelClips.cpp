@@ -39,7 +39,7 @@ AnimationClipRef MakeViewModelIdleClip() {
   for (int i = 0; i <= kKeys; ++i) {
     const float phase = kTwoPi * static_cast<float>(i % kKeys) / kKeys;
     const float time = kIdleSeconds * static_cast<float>(i) / kKeys;
-    KeyPivot(*clip, time, {0.004f * std::sin(phase), 0.003f * std::sin(2.0f * phase), 0.0f},
+    KeyPivot(*clip, time, {0.003f * std::sin(phase), 0.003f * std::sin(2.0f * phase), 0.0f},
              {0.5f * std::sin(2.0f * phase), 0.6f * std::sin(phase), 0.0f});
     KeyLeftHand(*clip, time, {});
   }

@@ -1,13 +1,11 @@
 #include "content/models/ViewModelRig.h"
 
-#include <memory>
+#include <string>
 
-#include "content/models/PartMesh.h"
-#include "content/models/RifleModel.h"
 #include "content/models/ViewModelController.h"
+#include "content/models/WeaponModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -15,49 +13,56 @@ namespace {
 
 using engine::Vector3;
 
-// A glove around the grip at hand (pivot or left-arm space) and a sleeve from the wrist back
-// out of the bottom of the view toward elbow.
-engine::SharedMesh MakeArm(const ViewModelLook& look, Vector3 hand, Vector3 gloveSize,
-                           Vector3 wrist, Vector3 elbow) {
-  PartMesh arm;
-  arm.Add(engine::MakeBox(gloveSize), hand, look.glove);
-  arm.AddLimb(wrist, elbow, 0.042f, look.sleeve);
-  return std::make_shared<const engine::Mesh>(arm.mesh());
+// From each wrist back to an elbow below and behind the camera, out of view: the right arm's
+// runs down to the right, the left's down to the left and less far back, reaching forward.
+constexpr Vector3 kRightElbowFromWrist{0.10f, -0.18f, -0.30f};
+constexpr Vector3 kLeftElbowFromWrist{-0.12f, -0.20f, -0.26f};
+
+std::string Key(const HandHold& hold, const HandLook& look, bool left) {
+  std::string key = left ? "left-arm" : "right-arm";
+  for (float value : {hold.position.x, hold.position.y, hold.position.z, hold.rotation.x,
+                      hold.rotation.y, hold.rotation.z, hold.rotation.w, hold.radius, look.glove.x,
+                      look.glove.y, look.glove.z, look.sleeve.x, look.sleeve.y, look.sleeve.z}) {
+    key += " " + std::to_string(value);
+  }
+  return key;
+}
+
+// The hand on its hold and the forearm from its wrist; the left arm's parts are in the left
+// arm bone's space, whose rest is at the weapon's origin.
+std::shared_ptr<const Model> Arm(const HandHold& hold, const HandLook& look, bool left) {
+  return CachedModel(Key(hold, look, left), [&] {
+    ModelBuilder arm;
+    AddGlovedHand(arm, hold, left, look);
+    const Vector3 wrist = WristOf(hold, left);
+    AddSleevedForearm(arm, wrist, wrist + (left ? kLeftElbowFromWrist : kRightElbowFromWrist),
+                      look);
+    return arm.Build();
+  });
 }
 
 }  // namespace
 
-engine::Node& BuildViewModel(engine::World& world, const ViewModelLook& look, engine::Node* parent,
-                             const ViewModelWeaponBuilder& buildWeapon, const ViewModelHold& hold) {
+engine::Node& BuildViewModel(engine::World& world, const HandLook& look, engine::Node* parent,
+                             const WeaponModel& weapon, const ViewModelHold& hold) {
   engine::World::BuildScope scope(world);
-  auto material = std::make_shared<engine::Material>();
-
   engine::Node& root = world.CreateNode("ViewModel", parent);
   root.transform().SetLocalPosition(hold.grip);
   engine::Node& pivot = world.CreateNode("WeaponPivot", &root);
 
-  engine::Node& weapon = world.CreateNode("Weapon", &pivot);
-  if (buildWeapon) {
-    buildWeapon(world, weapon);
-  } else {
-    BuildRifle(world, weapon, material);
+  engine::Node& weaponNode = world.CreateNode("Weapon", &pivot);
+  AddWeaponModel(world, weaponNode, weapon, kViewModelSightName);
+  engine::Node& rightArm = world.CreateNode("RightArm", &pivot);
+  AddModelRenderers(rightArm, *Arm(weapon.rightHand, look, false));
+  engine::Node& leftArm = world.CreateNode("LeftArm", &pivot);
+  if (weapon.leftHand) {
+    AddModelRenderers(leftArm, *Arm(*weapon.leftHand, look, true));
   }
 
-  // The right hand on the pistol grip, its forearm running back and down to the right; the
-  // left where the hold puts it, its forearm running back and down to the left. Neither
-  // elbow comes into view.
-  engine::Node& rightArm = world.CreateNode("RightArm", &pivot);
-  rightArm.AddComponent<engine::MeshRenderer>(
-      MakeArm(look, {0.0f, -0.065f, -0.005f}, {0.065f, 0.09f, 0.10f}, {0.01f, -0.09f, -0.05f},
-              {0.10f, -0.24f, -0.34f}),
-      material);
-  engine::Node& leftArm = world.CreateNode("LeftArm", &pivot);
-  const Vector3 leftHand = hold.leftHand;
-  leftArm.AddComponent<engine::MeshRenderer>(
-      MakeArm(look, leftHand, {0.08f, 0.06f, 0.10f}, leftHand + Vector3{-0.01f, -0.03f, -0.04f},
-              leftHand + Vector3{-0.17f, -0.19f, -0.28f}),
-      material);
-
+  // A shadow of the arms and weapon alone, with no body, would only look odd on the floor.
+  for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    renderer->castShadows = false;
+  }
   root.AddComponent<engine::Animator>().SetController(ViewModelController());
   return root;
 }

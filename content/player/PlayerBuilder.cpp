@@ -5,7 +5,9 @@
 #include "content/models/SoldierModel.h"
 #include "content/models/ViewModelClips.h"
 #include "content/models/ViewModelController.h"
-#include "content/player/WeaponModels.h"
+#include "content/models/WeaponModels.h"
+#include "content/player/HipCant.h"
+#include "content/player/WeaponHolds.h"
 #include "content/player/WeaponsFile.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/anim/Animator.h"
@@ -29,6 +31,7 @@
 #include "kit/player/PlayerCharacter.h"
 #include "kit/player/PlayerUse.h"
 #include "kit/player/UnderwaterView.h"
+#include "kit/weapons/Grenade.h"
 #include "kit/weapons/GunSway.h"
 #include "kit/weapons/Ironsights.h"
 #include "kit/weapons/PlayerWeapons.h"
@@ -139,10 +142,17 @@ void BuildWeapon(engine::World& world, const PlayerSetup& setup, const kit::Weap
   weapon.meleeAnimSeconds = kViewModelMeleeSeconds;
   weapon.meleeTrigger =
       config.weaponClass == WeaponClass::Pistol ? kViewModelWhipTrigger : kViewModelMeleeTrigger;
+  if (config.weaponClass == WeaponClass::Grenade) {
+    // Thrown, the grenade looks as it did in the hand.
+    weapon.grenadePrefab = kit::GrenadePrefab([](engine::Node& body) {
+      AddModelRenderers(body, *GetWeaponModel(WeaponClass::Grenade, 0, ModelDetail::Far).model);
+    });
+  }
   if (setup.viewModels) {
     const ViewModelHold hold = WeaponHold(config.weaponClass);
-    engine::Node& model = BuildViewModel(world, ViewModelLook{}, &weaponNode,
-                                         WeaponModelBuilder(config.weaponClass, variant), hold);
+    engine::Node& model = BuildViewModel(world, HandLook{}, &weaponNode,
+                                         GetWeaponModel(config.weaponClass, variant), hold);
+    model.AddComponent<HipCant>().hipAngles = hold.hipAngles;
     model.SetActive(false);
     weapon.viewModel = &model;
     weapon.animator = model.GetComponent<engine::Animator>();
@@ -217,6 +227,11 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   sights.camAnims = anims;
   sights.weaponObj = rig.weaponHolder;
   sights.camera = rig.cameraComponent;
+  for (const engine::Handle<kit::WeaponBehavior>& weapon : weapons.weaponOrder) {
+    if (engine::Node* model = weapon->viewModel.Get()) {
+      model->GetComponent<HipCant>()->ironsights = &sights;
+    }
+  }
   // Added after the sights, so it reads what they decided in the same frame.
   rig.scope = &world.CreateNode("ScopeOverlay", rig.player).AddComponent<kit::ScopeOverlay>();
   rig.scope->ironsights = &sights;

@@ -70,14 +70,14 @@ void PracticeTarget::BuildBody() {
   damage_->onDeath.AddListener(
       *this, [this](kit::CharacterDamage&, const kit::DamageInfo& hit) { OnBodyKilled(hit); });
 
-  // A material of its own, so its flash lights only this target.
-  material_.reset();
+  // Materials of its own, so its flash lights only this target.
+  materials_.clear();
   for (engine::MeshRenderer* renderer :
        soldier.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    if (!material_ && renderer->material) {
-      material_ = std::make_shared<engine::Material>(*renderer->material);
+    if (renderer->material) {
+      renderer->material = std::make_shared<engine::Material>(*renderer->material);
+      materials_.push_back(renderer->material);
     }
-    renderer->material = material_;
   }
 
   flashLeft_ = 0.0f;
@@ -149,8 +149,8 @@ void PracticeTarget::Flash(engine::Vector3 colour) {
   flashColour_ = colour;
   flashLeft_ = kFlashSeconds;
   // Lit at once: a hit dealt late in the frame still shows in this frame's picture.
-  if (material_) {
-    material_->emissive = colour;
+  for (const std::shared_ptr<engine::Material>& material : materials_) {
+    material->emissive = colour;
   }
 }
 
@@ -172,9 +172,9 @@ void PracticeTarget::Launch(const kit::DamageInfo& blast) {
 
 void PracticeTarget::Update() {
   const float deltaSeconds = static_cast<float>(world().clock().deltaTime());
-  if (material_) {
-    flashLeft_ = std::max(0.0f, flashLeft_ - deltaSeconds);
-    material_->emissive = flashColour_ * (flashLeft_ / kFlashSeconds);
+  flashLeft_ = std::max(0.0f, flashLeft_ - deltaSeconds);
+  for (const std::shared_ptr<engine::Material>& material : materials_) {
+    material->emissive = flashColour_ * (flashLeft_ / kFlashSeconds);
   }
   AnimateBody(deltaSeconds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "content/models/SoldierModel.h"
 #include "engine/core/Component.h"
@@ -70,7 +71,8 @@ class PracticeTarget : public engine::Component {
   engine::Handle<engine::Node> bodyNode_;
   engine::Handle<kit::CharacterDamage> damage_;
   engine::Handle<engine::Node> head_;
-  std::shared_ptr<engine::Material> material_;  // this target's own, so a flash is its alone
+  // This target's own copies of its body's materials, so a flash is its alone.
+  std::vector<std::shared_ptr<engine::Material>> materials_;
   engine::Vector3 flashColour_{0.0f};
   float flashLeft_ = 0.0f;  // seconds
   float riseLeft_ = 0.0f;   // seconds

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -109,6 +111,17 @@ Mesh MakeRoundSurface(float radius, const std::vector<LatitudeRow>& rows, int se
     }
   }
   return shape.Finish();
+}
+
+// Directions round the Y axis from +Z toward +X, sides + 1 of them: the seam repeats for its
+// uvs.
+std::vector<Vector3> UnitRing(int sides) {
+  std::vector<Vector3> ring;
+  for (int i = 0; i <= sides; ++i) {
+    const float around = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    ring.emplace_back(std::sin(around), 0.0f, std::cos(around));
+  }
+  return ring;
 }
 
 float Cross2(Vector2 a, Vector2 b) {
@@ -252,11 +265,7 @@ Mesh MakeCylinder(float radius, float height, int sides) {
   assert(sides >= 3 && "a cylinder needs at least 3 sides");
   ShapeBuilder shape;
   const float top = height * 0.5f;
-  std::vector<Vector3> ring;
-  for (int i = 0; i <= sides; ++i) {
-    const float around = kTau * static_cast<float>(i) / static_cast<float>(sides);
-    ring.emplace_back(std::sin(around), 0.0f, std::cos(around));
-  }
+  const std::vector<Vector3> ring = UnitRing(sides);
   // Sides: smooth normals, the seam repeated for its uvs.
   for (int i = 0; i < sides; ++i) {
     const float u0 = static_cast<float>(i) / static_cast<float>(sides);
@@ -371,6 +380,261 @@ Mesh MakePlane(Vector2 size) {
   return shape.Finish();
 }
 
+Mesh MakeBevelledBox(Vector3 size, float bevel) {
+  const Vector3 half = size * 0.5f;
+  const float cut = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
+  if (cut <= 0.0f) {
+    return MakeBox(size);
+  }
+  // A corner of the solid: signs pick the box corner, `axis` the one of its three cut-off
+  // points that still reaches the box's face across that axis.
+  const auto point = [&](Vector3 signs, int axis) {
+    Vector3 p = signs * (half - Vector3(cut));
+    p[axis] = signs[axis] * half[axis];
+    return p;
+  };
+  const auto unit = [](int axis, float sign) {
+    Vector3 v(0.0f);
+    v[axis] = sign;
+    return v;
+  };
+  ShapeBuilder shape;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float sign : {-1.0f, 1.0f}) {
+      // The face across `axis`, its corners round it in order.
+      Vector3 corner[4];
+      const float round[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int i = 0; i < 4; ++i) {
+        Vector3 signs = unit(axis, sign);
+        signs[u] = round[i][0];
+        signs[v] = round[i][1];
+        corner[i] = point(signs, axis);
+      }
+      shape.FlatQuad(corner[0], corner[1], corner[2], corner[3], unit(axis, sign));
+      // The bevel along the edge between this face and the next axis's, running along v.
+      for (float other : {-1.0f, 1.0f}) {
+        Vector3 low = unit(axis, sign) + unit(u, other) - unit(v, 1.0f);
+        Vector3 high = unit(axis, sign) + unit(u, other) + unit(v, 1.0f);
+        shape.FlatQuad(point(low, axis), point(high, axis), point(high, u), point(low, u),
+                       unit(axis, sign) + unit(u, other));
+      }
+    }
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 signs(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                        corner & 4 ? 1.0f : -1.0f);
+    shape.FlatTriangle(point(signs, 0), point(signs, 1), point(signs, 2), signs);
+  }
+  return shape.Finish();
+}
+
+Mesh MakeTube(float outerRadius, float innerRadius, float height, int sides) {
+  assert(sides >= 3 && "a tube needs at least 3 sides");
+  assert(innerRadius >= 0.0f && innerRadius < outerRadius && "a tube's bore must fit inside it");
+  ShapeBuilder shape;
+  const float top = height * 0.5f;
+  const std::vector<Vector3> ring = UnitRing(sides);
+  const Vector3 up(0.0f, top, 0.0f);
+  for (int i = 0; i < sides; ++i) {
+    const float u0 = static_cast<float>(i) / static_cast<float>(sides);
+    const float u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+    // Walls: the outer faces away from the axis, the bore toward it.
+    for (float wall : {1.0f, -1.0f}) {
+      const float radius = wall > 0.0f ? outerRadius : innerRadius;
+      const Vector3 n0 = ring[i] * wall, n1 = ring[i + 1] * wall;
+      shape.Quad(shape.Vertex(ring[i] * radius + up, n0, {u0, 0}),
+                 shape.Vertex(ring[i] * radius - up, n0, {u0, 1}),
+                 shape.Vertex(ring[i + 1] * radius - up, n1, {u1, 1}),
+                 shape.Vertex(ring[i + 1] * radius + up, n1, {u1, 0}), n0 + n1);
+    }
+    // The flat rings between the walls at each end.
+    for (float end : {-1.0f, 1.0f}) {
+      const Vector3 normal(0.0f, end, 0.0f);
+      const Vector3 lift = normal * top;
+      shape.Quad(shape.Vertex(ring[i] * outerRadius + lift, normal, {u0, 0}),
+                 shape.Vertex(ring[i] * innerRadius + lift, normal, {u0, 1}),
+                 shape.Vertex(ring[i + 1] * innerRadius + lift, normal, {u1, 1}),
+                 shape.Vertex(ring[i + 1] * outerRadius + lift, normal, {u1, 0}), normal);
+    }
+  }
+  return shape.Finish();
+}
+
+Mesh MakeLathe(const std::vector<Vector2>& profile, int sides) {
+  assert(profile.size() >= 2 && sides >= 3 && "a lathe needs 2 profile points and 3 sides");
+  // The profile closed along the axis bounds a region of the (radius, height) half-plane;
+  // its winding says which side of each profile step is outside.
+  float area = 0.0f;
+  std::vector<Vector2> closed = profile;
+  closed.emplace_back(0.0f, profile.back().y);
+  closed.emplace_back(0.0f, profile.front().y);
+  for (size_t i = 0; i < closed.size(); ++i) {
+    area += Cross2(closed[i], closed[(i + 1) % closed.size()]);
+  }
+  const float winding = area >= 0.0f ? 1.0f : -1.0f;
+  const auto outwardOf = [winding](Vector2 from, Vector2 to) {
+    const Vector2 step = to - from;
+    return glm::normalize(Vector2(step.y, -step.x) * winding);
+  };
+  const auto around = [sides](int sector) {
+    const float angle = kTau * static_cast<float>(sector) / static_cast<float>(sides);
+    return Vector2(std::sin(angle), std::cos(angle));  // (x, z) of the unit ring
+  };
+  const auto place = [](Vector2 point, Vector2 ring) {
+    return Vector3(point.x * ring.x, point.y, point.x * ring.y);
+  };
+
+  float length = 0.0f;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    length += glm::length(profile[i + 1] - profile[i]);
+  }
+  ShapeBuilder shape;
+  float travelled = 0.0f;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    const Vector2 a = profile[i], b = profile[i + 1];
+    const float step = glm::length(b - a);
+    if (step < 1e-7f) {
+      continue;
+    }
+    const Vector2 outward = outwardOf(a, b);
+    const float v0 = travelled / length, v1 = (travelled + step) / length;
+    travelled += step;
+    for (int sector = 0; sector < sides; ++sector) {
+      const Vector2 r0 = around(sector), r1 = around(sector + 1);
+      const Vector3 n0 = place(outward, r0), n1 = place(outward, r1);
+      const float u0 = static_cast<float>(sector) / static_cast<float>(sides);
+      const float u1 = static_cast<float>(sector + 1) / static_cast<float>(sides);
+      shape.Quad(shape.Vertex(place(a, r0), n0, {u0, v0}), shape.Vertex(place(b, r0), n0, {u0, v1}),
+                 shape.Vertex(place(b, r1), n1, {u1, v1}), shape.Vertex(place(a, r1), n1, {u1, v0}),
+                 n0 + n1);
+    }
+  }
+  // Flat caps where an end stands off the axis.
+  const auto cap = [&](Vector2 rim, Vector2 outward2) {
+    const Vector3 normal(0.0f, outward2.y > 0.0f ? 1.0f : -1.0f, 0.0f);
+    const uint32_t centre = shape.Vertex({0.0f, rim.y, 0.0f}, normal, {0.5f, 0.5f});
+    for (int sector = 0; sector < sides; ++sector) {
+      const Vector2 r0 = around(sector), r1 = around(sector + 1);
+      shape.Triangle(centre, shape.Vertex(place(rim, r0), normal, 0.5f + 0.5f * r0),
+                     shape.Vertex(place(rim, r1), normal, 0.5f + 0.5f * r1), normal);
+    }
+  };
+  if (profile.front().x > 1e-7f) {
+    cap(profile.front(), outwardOf({0.0f, profile.front().y}, profile.front()));
+  }
+  if (profile.back().x > 1e-7f) {
+    cap(profile.back(), outwardOf(profile.back(), {0.0f, profile.back().y}));
+  }
+  return shape.Finish();
+}
+
+Mesh MakeSweep(const std::vector<Vector2>& outline, const std::vector<Vector3>& path,
+               Vector3 outlineX) {
+  assert(outline.size() >= 3 && "a sweep needs an outline of at least 3 points");
+  std::vector<Vector2> points = outline;
+  if (SignedArea(points) < 0.0f) {
+    std::reverse(points.begin(), points.end());
+  }
+  std::vector<Vector3> joints;
+  for (const Vector3& point : path) {
+    if (joints.empty() || glm::length(point - joints.back()) > 1e-7f) {
+      joints.push_back(point);
+    }
+  }
+  assert(joints.size() >= 2 && "a sweep needs a path of at least 2 distinct points");
+  const size_t count = joints.size();
+  std::vector<Vector3> steps;
+  for (size_t i = 0; i + 1 < count; ++i) {
+    steps.push_back(glm::normalize(joints[i + 1] - joints[i]));
+  }
+
+  // A frame at each joint: the tangent, and the outline's axes carried from joint to joint
+  // without twisting; `mitre` stretches the outline across a bend so the walls stay parallel.
+  struct Frame {
+    Vector3 tangent, side, up, bend;
+    float mitre = 1.0f;
+  };
+  std::vector<Frame> frames(count);
+  for (size_t i = 0; i < count; ++i) {
+    Frame& frame = frames[i];
+    const Vector3 in = steps[i == 0 ? 0 : i - 1];
+    const Vector3 out = steps[std::min(i, count - 2)];
+    const Vector3 sum = in + out;
+    frame.tangent = glm::length(sum) > 1e-4f ? glm::normalize(sum) : out;
+    const Vector3 previous = i == 0 ? outlineX : frames[i - 1].side;
+    Vector3 side = previous - glm::dot(previous, frame.tangent) * frame.tangent;
+    if (glm::length(side) < 1e-5f) {
+      side =
+          glm::cross(frame.tangent, std::fabs(frame.tangent.y) < 0.9f ? kVectorUp : kVectorRight);
+    }
+    frame.side = glm::normalize(side);
+    frame.up = glm::cross(frame.tangent, frame.side);
+    const Vector3 turn = out - in;
+    frame.bend = glm::length(turn) > 1e-5f ? glm::normalize(turn) : Vector3(0.0f);
+    frame.mitre = std::min(4.0f, 2.0f / std::max(glm::length(sum), 1e-3f));
+  }
+  const auto place = [&](const Frame& frame, size_t joint, Vector2 point) {
+    Vector3 offset = frame.side * point.x + frame.up * point.y;
+    offset += (frame.mitre - 1.0f) * glm::dot(offset, frame.bend) * frame.bend;
+    return joints[joint] + offset;
+  };
+
+  float pathLength = 0.0f, perimeter = 0.0f;
+  std::vector<float> along(count, 0.0f);
+  for (size_t i = 1; i < count; ++i) {
+    pathLength += glm::length(joints[i] - joints[i - 1]);
+    along[i] = pathLength;
+  }
+  for (size_t i = 0; i < points.size(); ++i) {
+    perimeter += glm::length(points[(i + 1) % points.size()] - points[i]);
+  }
+
+  ShapeBuilder shape;
+  float travelled = 0.0f;
+  for (size_t edge = 0; edge < points.size(); ++edge) {
+    const Vector2 a = points[edge], b = points[(edge + 1) % points.size()];
+    const float length = glm::length(b - a);
+    if (length < 1e-7f) {
+      continue;
+    }
+    // Counter-clockwise outline: outside is to the right of each edge.
+    const Vector2 outward((b - a).y / length, -(b - a).x / length);
+    const float u0 = travelled / perimeter, u1 = (travelled + length) / perimeter;
+    travelled += length;
+    uint32_t previousA = 0, previousB = 0;
+    Vector3 previousNormal(0.0f);
+    for (size_t i = 0; i < count; ++i) {
+      const Frame& frame = frames[i];
+      const Vector3 normal = glm::normalize(frame.side * outward.x + frame.up * outward.y);
+      const float v = along[i] / pathLength;
+      const uint32_t atA = shape.Vertex(place(frame, i, a), normal, {u0, v});
+      const uint32_t atB = shape.Vertex(place(frame, i, b), normal, {u1, v});
+      if (i > 0) {
+        shape.Quad(previousA, previousB, atB, atA, previousNormal + normal);
+      }
+      previousA = atA;
+      previousB = atB;
+      previousNormal = normal;
+    }
+  }
+  // Caps at both ends, from one triangulation of the outline.
+  const std::vector<uint32_t> triangles = Triangulate(points);
+  for (size_t end : {size_t{0}, count - 1}) {
+    const Frame& frame = frames[end];
+    const Vector3 normal = end == 0 ? -frame.tangent : frame.tangent;
+    std::vector<uint32_t> vertex(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      vertex[i] = shape.Vertex(place(frame, end, points[i]), normal, points[i]);
+    }
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+      shape.Triangle(vertex[triangles[i]], vertex[triangles[i + 1]], vertex[triangles[i + 2]],
+                     normal);
+    }
+  }
+  return shape.Finish();
+}
+
 Mesh Merge(std::initializer_list<const Mesh*> meshes) {
   return MergeParts(std::vector<const Mesh*>(meshes));
 }
@@ -424,6 +688,89 @@ Mesh FromTriangleMesh(const TriangleMesh& triangles) {
   }
   mesh.RecalculateBounds();
   return mesh;
+}
+
+Mesh WithNormals(const Mesh& mesh, float creaseDegrees) {
+  const float cosCrease = std::cos(creaseDegrees * kPi / 180.0f) - 1e-5f;
+  const size_t corners = mesh.indices.size();
+  // Each face's normal, and its angle at each corner: weighing faces by the angle they make
+  // at a vertex (not their area) gives a normal that does not depend on how faces are cut
+  // into triangles.
+  std::vector<Vector3> faceNormals(corners / 3);
+  std::vector<float> cornerAngles(corners, 0.0f);
+  for (size_t face = 0; face < corners / 3; ++face) {
+    const Vector3 p[3] = {mesh.positions[mesh.indices[3 * face]],
+                          mesh.positions[mesh.indices[3 * face + 1]],
+                          mesh.positions[mesh.indices[3 * face + 2]]};
+    const Vector3 normal = glm::cross(p[1] - p[0], p[2] - p[0]);
+    const float length = glm::length(normal);
+    faceNormals[face] = length > 0.0f ? normal / length : kVectorUp;
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vector3 a = p[(corner + 1) % 3] - p[corner], b = p[(corner + 2) % 3] - p[corner];
+      const float lengths = glm::length(a) * glm::length(b);
+      cornerAngles[3 * face + corner] =
+          lengths > 0.0f ? std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) : 0.0f;
+    }
+  }
+  // Corners that meet at one position, matched to a tenth of a millimetre.
+  using Key = std::tuple<long, long, long>;
+  const auto key = [](Vector3 p) {
+    return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+  };
+  std::map<Key, std::vector<size_t>> meeting;
+  for (size_t corner = 0; corner < corners; ++corner) {
+    meeting[key(mesh.positions[mesh.indices[corner]])].push_back(corner);
+  }
+
+  // A corner is a new vertex unless one alike in everything was made already.
+  using VertexKey = std::tuple<Key, Key, Key, Key, long, int>;
+  const auto quantised = [](Vector4 v) {
+    return std::make_tuple(
+        Key{std::lround(v.x * 1e4f), std::lround(v.y * 1e4f), std::lround(v.z * 1e4f)},
+        std::lround(v.w * 1e4f));
+  };
+  Mesh shaded;
+  std::map<VertexKey, uint32_t> made;
+  for (size_t corner = 0; corner < corners; ++corner) {
+    const uint32_t source = mesh.indices[corner];
+    const Vector3 own = faceNormals[corner / 3];
+    Vector3 sum(0.0f);
+    for (size_t other : meeting[key(mesh.positions[source])]) {
+      const Vector3& theirs = faceNormals[other / 3];
+      if (glm::dot(theirs, own) >= cosCrease) {
+        sum += theirs * cornerAngles[other];
+      }
+    }
+    const float length = glm::length(sum);
+    const Vector3 normal = length > 0.0f ? sum / length : own;
+    const Vector2 uv = mesh.uvs.empty() ? Vector2(0.0f) : mesh.uvs[source];
+    const auto [colour, alpha] =
+        quantised(mesh.colours.empty() ? Vector4(1.0f) : mesh.colours[source]);
+    const VertexKey vertexKey{key(mesh.positions[source]),
+                              key(normal * 1000.0f),
+                              key(Vector3(uv, 0.0f)),
+                              colour,
+                              alpha,
+                              mesh.Skinned() ? mesh.bones[source] : 0};
+    const auto [found, added] =
+        made.try_emplace(vertexKey, static_cast<uint32_t>(shaded.positions.size()));
+    if (added) {
+      shaded.positions.push_back(mesh.positions[source]);
+      shaded.normals.push_back(normal);
+      if (!mesh.uvs.empty()) {
+        shaded.uvs.push_back(mesh.uvs[source]);
+      }
+      if (!mesh.colours.empty()) {
+        shaded.colours.push_back(mesh.colours[source]);
+      }
+      if (mesh.Skinned()) {
+        shaded.bones.push_back(mesh.bones[source]);
+      }
+    }
+    shaded.indices.push_back(found->second);
+  }
+  shaded.RecalculateBounds();
+  return shaded;
 }
 
 }  // namespace engine

@@ -102,8 +102,8 @@ void Grenade::DamageInRadius(engine::Vector3 centre) {
   }
 }
 
-engine::Prefab GrenadePrefab() {
-  return engine::Prefab("Grenade", [](engine::Node& root) {
+engine::Prefab GrenadePrefab(std::function<void(engine::Node&)> addModel) {
+  return engine::Prefab("Grenade", [addModel](engine::Node& root) {
     root.SetLayer(kIgnoreRaycastLayer);
     auto& collider = root.AddComponent<engine::SphereCollider>();
     collider.radius = 0.06f;
@@ -112,13 +112,18 @@ engine::Prefab GrenadePrefab() {
     body.mass = 0.4f;
     body.drag = 0.1f;
     body.angularDrag = 0.5f;
-    static const auto mesh = std::make_shared<const engine::Mesh>(engine::MakeSphere(0.06f, 6, 8));
-    static const auto material = [] {
-      auto olive = std::make_shared<engine::Material>();
-      olive->baseColour = {0.25f, 0.30f, 0.18f, 1.0f};
-      return olive;
-    }();
-    root.AddComponent<engine::MeshRenderer>(mesh, material);
+    if (addModel) {
+      addModel(root);
+    } else {
+      static const auto mesh =
+          std::make_shared<const engine::Mesh>(engine::MakeSphere(0.06f, 6, 8));
+      static const auto material = [] {
+        auto olive = std::make_shared<engine::Material>();
+        olive->baseColour = {0.25f, 0.30f, 0.18f, 1.0f};
+        return olive;
+      }();
+      root.AddComponent<engine::MeshRenderer>(mesh, material);
+    }
     root.AddComponent<Grenade>();
   });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -44,6 +46,7 @@ class Grenade : public engine::Component {
 };
 
 // A grenade body: a small sphere with a rigidbody and the component, on the layer rays ignore.
-engine::Prefab GrenadePrefab();
+// addModel, when given, puts the grenade's look on the body's node in place of a plain ball.
+engine::Prefab GrenadePrefab(std::function<void(engine::Node&)> addModel = {});
 
 }  // namespace kit

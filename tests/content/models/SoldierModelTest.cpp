@@ -1,11 +1,19 @@
+#include <set>
+
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
 #include "content/models/HumanoidRig.h"
 #include "content/models/SoldierController.h"
 #include "content/models/SoldierModel.h"
+#include "content/models/WeaponModels.h"
 #include "engine/anim/Animator.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -46,14 +54,16 @@ TEST_F(SoldierModelTest, HasTheBonesAndNamedNodesTheGameLooksFor) {
     const auto bone = static_cast<content::HumanoidBone>(i);
     EXPECT_NE(soldier.FindChild(content::BonePath(bone)), nullptr) << content::BonePath(bone);
   }
-  // One draw for the whole soldier: its parts ride the bones.
+  // Its parts ride the bones, whatever renderer draws them.
   const auto renderers = soldier.GetComponentsInChildren<engine::MeshRenderer>();
-  ASSERT_EQ(renderers.size(), 1u);
-  ASSERT_EQ(renderers[0]->bones.size(), static_cast<size_t>(content::kHumanoidBoneCount));
-  for (int i = 0; i < content::kHumanoidBoneCount; ++i) {
-    const auto bone = static_cast<content::HumanoidBone>(i);
-    EXPECT_EQ(renderers[0]->bones[i].Get(), soldier.FindChild(content::BonePath(bone)))
-        << content::BonePath(bone);
+  ASSERT_FALSE(renderers.empty());
+  for (const engine::MeshRenderer* renderer : renderers) {
+    ASSERT_EQ(renderer->bones.size(), static_cast<size_t>(content::kHumanoidBoneCount));
+    for (int i = 0; i < content::kHumanoidBoneCount; ++i) {
+      const auto bone = static_cast<content::HumanoidBone>(i);
+      EXPECT_EQ(renderer->bones[i].Get(), soldier.FindChild(content::BonePath(bone)))
+          << content::BonePath(bone);
+    }
   }
   // The head bone carries the head, for the head-shot zone: a head-sized part about it.
   const engine::Vector3 head = soldier.FindChild(content::kSoldierHeadPath)->transform().position();
@@ -95,17 +105,59 @@ TEST_F(SoldierModelTest, StandsAboutOnePointEightMetresOnItsFeetFacingForward) {
   }
 }
 
-TEST_F(SoldierModelTest, SoldiersOfOneLookShareTheirMeshAndMaterial) {
-  const auto rendererOf = [](engine::Node& soldier) {
-    return soldier.GetComponent<engine::MeshRenderer>();
+TEST_F(SoldierModelTest, SoldiersOfOneLookShareTheirMeshes) {
+  const auto meshesOf = [](engine::Node& soldier) {
+    std::vector<const engine::Mesh*> meshes;
+    for (const auto* renderer : soldier.GetComponentsInChildren<engine::MeshRenderer>()) {
+      meshes.push_back(renderer->mesh.get());
+    }
+    return meshes;
   };
-  auto* first = rendererOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
-  auto* second = rendererOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
-  auto* other = rendererOf(content::BuildSoldier(world, content::TeamLook(1), nullptr));
-  EXPECT_EQ(first->mesh, second->mesh);
-  EXPECT_EQ(first->material, second->material);
-  EXPECT_NE(first->mesh, other->mesh);
-  EXPECT_NE(first->material, other->material);
+  const auto first = meshesOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
+  const auto second = meshesOf(content::BuildSoldier(world, content::TeamLook(0), nullptr));
+  const auto other = meshesOf(content::BuildSoldier(world, content::TeamLook(1), nullptr));
+  EXPECT_EQ(first, second);
+  ASSERT_EQ(first.size(), other.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NE(first[i], other[i]);
+  }
+}
+
+// The hands' poses are solved for HumanoidRig's points on the rifle: they must be where the
+// rifle's model has its grips and muzzle.
+TEST_F(SoldierModelTest, TheRigsRiflePointsAreTheRifleModels) {
+  const content::WeaponModel& rifle =
+      content::GetWeaponModel(kit::WeaponClass::Rifle, 1, content::ModelDetail::Far);
+  ASSERT_TRUE(rifle.leftHand.has_value());
+  EXPECT_LT(engine::Distance(rifle.rightHand.position, content::kRifleGrip), 0.002f);
+  EXPECT_LT(engine::Distance(rifle.leftHand->position, content::kRifleForeGrip), 0.002f);
+  EXPECT_LT(engine::Distance(rifle.muzzle, content::kRifleMuzzle), 0.002f);
+}
+
+// However many parts a soldier has, it costs one draw per material it is made of, in view, and
+// one more for its shadow.
+TEST_F(SoldierModelTest, EachSoldierIsOneDrawPerMaterial) {
+  engine::Node& eye = world.CreateNode("Camera");
+  eye.SetTag("MainCamera");
+  testing_support::AddAwake<engine::Camera>(eye);
+  engine::Node& sun = world.CreateNode("Sun");
+  sun.transform().SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
+  testing_support::AddAwake<engine::Light>(sun).shadows = engine::ShadowQuality::Low;
+  constexpr int kSoldiers = 3;
+  std::set<const engine::Material*> materials;
+  for (int i = 0; i < kSoldiers; ++i) {
+    engine::Node& soldier = content::BuildSoldier(world, content::TeamLook(0), nullptr);
+    soldier.transform().SetPosition({static_cast<float>(i) - 1.0f, -1.0f, 6.0f});
+    for (const auto* renderer : soldier.GetComponentsInChildren<engine::MeshRenderer>()) {
+      materials.insert(renderer->material.get());
+    }
+  }
+  StepFrames(1);
+  engine::FramePlan plan;
+  engine::PlanFrame(world, engine::RenderSettings{}, 1280, 720, plan);
+  EXPECT_GE(materials.size(), 2u) << "cloth and the rifle's metal at least";
+  EXPECT_EQ(plan.opaque.size(), kSoldiers * materials.size());
+  EXPECT_EQ(plan.shadow.casters.size(), static_cast<size_t>(kSoldiers));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "content/models/ViewModelController.h"
 #include "content/models/ViewModelRig.h"
+#include "content/models/WeaponModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -13,16 +14,19 @@ class ViewModelRigTest : public testing_support::WorldTest {
   engine::Node& camera = world.CreateNode("Camera");
 };
 
-TEST_F(ViewModelRigTest, TheArmsHoldWhatTheWeaponBuilderMakes) {
-  engine::Node* built = nullptr;
-  engine::Node& viewModel =
-      content::BuildViewModel(world, {}, &camera, [&built](engine::World& w, engine::Node& weapon) {
-        built = &weapon;
-        w.CreateNode("Muzzle", &weapon).transform().SetLocalPosition({0.0f, 0.0f, 0.4f});
-      });
+TEST_F(ViewModelRigTest, TheArmsHoldTheWeaponsModelWithItsMuzzleAndSight) {
+  const content::WeaponModel& rifle = content::GetWeaponModel(kit::WeaponClass::Rifle, 1);
+  engine::Node& viewModel = content::BuildViewModel(world, {}, &camera, rifle);
   EXPECT_EQ(viewModel.parent(), &camera);
-  EXPECT_EQ(built, viewModel.FindChild(content::kViewModelWeaponPath));
-  EXPECT_NE(viewModel.FindChild("WeaponPivot/Weapon/Muzzle"), nullptr);
+  engine::Node* weapon = viewModel.FindChild(content::kViewModelWeaponPath);
+  ASSERT_NE(weapon, nullptr);
+  // One renderer per finish the model uses: metal, polymer.
+  EXPECT_EQ(weapon->GetComponentsInChildren<engine::MeshRenderer>().size(), 2u);
+  ASSERT_NE(weapon->FindChild("Muzzle"), nullptr);
+  EXPECT_EQ(weapon->FindChild("Muzzle")->transform().localPosition(), rifle.muzzle);
+  ASSERT_NE(weapon->FindChild(content::kViewModelSightName), nullptr);
+  EXPECT_EQ(weapon->FindChild(content::kViewModelSightName)->transform().localPosition(),
+            *rifle.sight);
   for (const char* arm : {"WeaponPivot/RightArm", content::kViewModelLeftArmPath}) {
     ASSERT_NE(viewModel.FindChild(arm), nullptr) << arm;
     EXPECT_NE(viewModel.FindChild(arm)->GetComponent<engine::MeshRenderer>(), nullptr) << arm;
@@ -32,22 +36,11 @@ TEST_F(ViewModelRigTest, TheArmsHoldWhatTheWeaponBuilderMakes) {
   EXPECT_EQ(animator->controller(), content::ViewModelController());
 
   // The controller moves this rig: a shot kicks the weapon back toward the camera.
-  engine::Node& weapon = *built;
   StepFrames(1);
-  const float restZ = weapon.transform().position().z;
+  const float restZ = weapon->transform().position().z;
   animator->SetTrigger(content::kViewModelFireTrigger);
   StepFrames(3);
-  EXPECT_LT(weapon.transform().position().z, restZ - 0.03f);
-}
-
-TEST_F(ViewModelRigTest, WithoutAWeaponBuilderTheArmsHoldTheRifle) {
-  engine::Node& viewModel = content::BuildViewModel(world, {}, &camera, {});
-  engine::Node* weapon = viewModel.FindChild(content::kViewModelWeaponPath);
-  ASSERT_NE(weapon, nullptr);
-  EXPECT_NE(weapon->GetComponent<engine::MeshRenderer>(), nullptr);
-  EXPECT_NE(weapon->FindChild("Muzzle"), nullptr);
-  EXPECT_GT(weapon->FindChild("Muzzle")->transform().position().z, 0.6f)
-      << "in front of the camera";
+  EXPECT_LT(weapon->transform().position().z, restZ - 0.03f);
 }
 
 }  // namespace

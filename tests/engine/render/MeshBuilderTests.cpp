@@ -105,6 +105,49 @@ TEST(MeshBuilder, SolidsAreClosedFaceOutwardAndHaveTheirSizeAndVolume) {
        {2, 3, 0.5f},
        4.0f * 0.5f,
        1e-4f},
+      // 6 faces, 12 edge bevels, 8 corners; the box less its edges' prisms and corners.
+      {"bevelled box",
+       engine::MakeBevelledBox({2, 3, 4}, 0.25f),
+       6 * 2 + 12 * 2 + 8,
+       {2, 3, 4},
+       1.5f * 2.5f * 3.5f + 0.5f * (2.5f * 3.5f + 1.5f * 3.5f + 1.5f * 2.5f) +
+           0.125f * (1.5f + 2.5f + 3.5f) + 8 * 0.25f * 0.25f * 0.25f / 6,
+       1e-4f},
+      {"tube",
+       engine::MakeTube(1.0f, 0.5f, 2.0f, 16),
+       16 * 8,
+       {2, 2, 2},
+       prism16 * 0.75f * 2,
+       1e-4f},
+      // A cylinder with a cone on top: the profile starts and ends on the axis.
+      {"lathe closed on the axis",
+       engine::MakeLathe({{0, 0}, {1, 0}, {1, 1}, {0, 2}}, 16),
+       16 + 32 + 16,
+       {2, 2, 2},
+       prism16 * 4 / 3,
+       1e-4f},
+      // A frustum with flat caps at both open ends, drawn either way up.
+      {"capped lathe",
+       engine::MakeLathe({{1, 0}, {0.5f, 1}}, 16),
+       32 + 2 * 16,
+       {2, 1, 2},
+       prism16 * 1.75f / 3,
+       1e-4f},
+      {"capped lathe drawn top down",
+       engine::MakeLathe({{0.5f, 1}, {1, 0}}, 16),
+       32 + 2 * 16,
+       {2, 1, 2},
+       prism16 * 1.75f / 3,
+       1e-4f},
+      // A unit square swept round a right-angled bend: mitred, it holds the centre line's
+      // volume, and its outline turns with the path.
+      {"sweep round a bend",
+       engine::MakeSweep({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                         {{0, 0, 0}, {0, 0, 2}, {2, 0, 2}}),
+       4 * 2 * 2 + 2 * 2,
+       {2.5f, 1, 2.5f},
+       4.0f,
+       1e-4f},
   };
   for (const ShapeCase& shape : cases) {
     SCOPED_TRACE(shape.name);
@@ -119,6 +162,33 @@ TEST(MeshBuilder, SolidsAreClosedFaceOutwardAndHaveTheirSizeAndVolume) {
     EXPECT_NEAR(SignedVolume(shape.mesh), shape.volume, shape.volume * shape.volumeTolerance);
     EXPECT_TRUE(NormalsAgreeWithFaces(shape.mesh));
   }
+}
+
+TEST(MeshBuilder, WithNormalsSmoothsBelowTheCreaseAndKeepsSharperEdges) {
+  Mesh box = engine::MakeBox({1, 1, 1});
+  box.uvs.clear();  // else each face's corners differ by their uvs and stay apart
+  // Below a right angle each face keeps its own flat normal (and corners).
+  const Mesh flat = engine::WithNormals(box, 30.0f);
+  EXPECT_EQ(flat.positions.size(), 24u);
+  EXPECT_TRUE(NormalsAgreeWithFaces(flat));
+  // Past it the corners are shared again and point out along the diagonals.
+  const Mesh round = engine::WithNormals(box, 91.0f);
+  ASSERT_EQ(round.positions.size(), 8u);
+  for (size_t i = 0; i < round.positions.size(); ++i) {
+    EXPECT_NEAR(glm::dot(round.normals[i], glm::normalize(round.positions[i])), 1.0f, 1e-5f);
+  }
+  EXPECT_TRUE(IsClosed(round));
+
+  // A bevelled box smoothed past the 60 degrees its faces turn at a corner shades round but
+  // stays the same solid.
+  Mesh bevelled = engine::MakeBevelledBox({1, 2, 1}, 0.2f);
+  bevelled.uvs.clear();
+  const Mesh soft = engine::WithNormals(bevelled, 70.0f);
+  EXPECT_EQ(soft.TriangleCount(), bevelled.TriangleCount());
+  EXPECT_LT(soft.positions.size(), bevelled.positions.size());
+  EXPECT_TRUE(IsClosed(soft));
+  EXPECT_NEAR(SignedVolume(soft), SignedVolume(bevelled), 1e-5f);
+  EXPECT_TRUE(NormalsAgreeWithFaces(soft));
 }
 
 TEST(MeshBuilder, ExtrusionAcceptsEitherWinding) {

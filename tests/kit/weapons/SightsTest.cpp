@@ -1,6 +1,6 @@
 #include <string>
 
-#include "content/player/WeaponModels.h"
+#include "content/player/WeaponHolds.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/player/PlayerFixture.h"
 #include "kit/weapons/Ironsights.h"
@@ -29,8 +29,8 @@ TEST_P(SightsTest, AimingPutsTheSightsOnTheEyesLine) {
 
   // At the hip the sights are low and to the right.
   const engine::Vector3 atHip = eye.InverseTransformPoint(SightOf(weapon).transform().position());
-  EXPECT_GT(atHip.x, 0.1f);
-  EXPECT_LT(atHip.y, -0.08f);
+  EXPECT_GT(atHip.x, 0.04f);
+  EXPECT_LT(atHip.y, -0.04f);
 
   controls().aimHeld = true;
   StepFrames(60);
