@@ -292,8 +292,10 @@ engine::Routine AI::RotateTowards(engine::Vector3 position, float rotationSpeed,
       }
       lastVisibleTargetPosition = point;
     }
+    // A point straight above or below gives no way to face; one due north (x the same) or due
+    // east (z the same) does.
     const engine::Vector3 offset = point - node().transform().position();
-    if (offset.x == 0.0f || offset.z == 0.0f) {
+    if (offset.x == 0.0f && offset.z == 0.0f) {
       break;
     }
     engine::Transform& body = node().transform();
