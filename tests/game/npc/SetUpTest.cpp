@@ -225,6 +225,7 @@ TEST_F(SetUpTest, ATeamDeathmatchHandsOutFirstTargetsAndTheCompanionsFlag) {
   EXPECT_TRUE(friendly.GetComponent<kit::CharacterDamage>()->ignorePlayerDamage);
 
   StepSeconds(1.0);
+  fallen.GetComponent<kit::CharacterDamage>()->removeBody = false;  // to look at it later
   Kill(fallen);
   StepSeconds(3.8);
   EXPECT_FALSE(friendly.target) << "must not pick its first target yet";
