@@ -39,6 +39,8 @@ void AddVoice(game::AI& ai, const SoldierNpcSetup& setup) {
        {"footstep_walk_1", "footstep_walk_2", "footstep_walk_3", "footstep_walk_4"}) {
     ai.footSteps.push_back(Sound(step));
   }
+  ai.surfaceFootSteps = {{"metal", {Sound("footstep_metal_1"), Sound("footstep_metal_2")}},
+                         {"wood", {Sound("footstep_wood_1"), Sound("footstep_wood_2")}}};
   if (setup.companion) {
     ai.stayFx1 = Sound("voice_stay_here_1");
     ai.stayFx2 = Sound("voice_stay_here_2");

@@ -327,6 +327,8 @@ class AI : public engine::Component, public kit::RegisteredNpc, public kit::NpcB
 
   // Presentation.
   void SetAnimState(int value);
+  void SetCrouch(bool crouch);
+  bool LowCoverAhead() const;
   void WatchReload();
   engine::AudioClipRef FootstepFor(const std::string& surface) const;
 

@@ -185,10 +185,14 @@ engine::Routine AI::Shoot() {
   if (agent) {
     agent->SetStopped(true);
   }
+  SetCrouch(false);
   SetAnimState(3);
+  // While the magazine is changed the model keeps showing that; the shot fires nothing then.
+  const kit::NPCAttack* weapon = NPCAttackComponent.Get();
   if (engine::Animator* animator = AnimatorComponent.Get();
       animator != nullptr && animator->controller() &&
-      animator->controller()->FindParameter(kAttackTrigger) >= 0) {
+      animator->controller()->FindParameter(kAttackTrigger) >= 0 &&
+      !(weapon != nullptr && weapon->isReloading())) {
     animator->SetTrigger(kAttackTrigger);
   }
 

@@ -22,6 +22,12 @@ constexpr float kSpawnAcceleration = 60.0f;  // metres per second²: NPCs start 
 constexpr float kModelYawSpeed = 180.0f;     // degrees per second
 constexpr float kGroundProbe = 1.0f;         // metres below the feet a footstep looks for ground
 constexpr const char* kReloadTrigger = "Reload";
+constexpr const char* kCrouchParameter = "Crouch";
+// Cover is low when something stands within reach in front at waist height and nothing at
+// the eyes: a crate, a low wall.
+constexpr float kCoverReach = 1.5f;  // metres in front
+constexpr float kCoverLow = 0.8f;    // metres above the feet
+constexpr float kCoverHigh = 1.5f;
 
 bool HasParameter(const engine::Animator& animator, const char* name) {
   return animator.controller() && animator.controller()->FindParameter(name) >= 0;
@@ -121,6 +127,9 @@ void AI::InitializeAnim() {
 
 void AI::SetSpeed(float speed) {
   const bool hasPath = agent && agent->hasPath();
+  if (speed > 0.0f && hasPath) {
+    SetCrouch(false);
+  }
   if (speed > walkSpeed && hasPath) {
     SetAnimState(2);
     stepInterval = runStepTime;
@@ -199,6 +208,25 @@ void AI::SetAnimState(int value) {
   if (animator != nullptr && HasParameter(*animator, kAnimState)) {
     animator->SetInteger(kAnimState, value);
   }
+}
+
+void AI::SetCrouch(bool crouch) {
+  engine::Animator* animator = AnimatorComponent.Get();
+  if (animator != nullptr && HasParameter(*animator, kCrouchParameter) &&
+      animator->GetBool(kCrouchParameter) != crouch) {
+    animator->SetBool(kCrouchParameter, crouch);
+  }
+}
+
+bool AI::LowCoverAhead() const {
+  const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world());
+  const engine::Transform& body = node().transform();
+  const engine::LayerMask scenery = engine::LayerBit(kit::kDefaultLayer);
+  engine::RaycastHit cover;
+  return physics.Raycast(body.position() + upVec * kCoverLow, body.forward(), cover, kCoverReach,
+                         scenery) &&
+         !physics.Raycast(body.position() + upVec * kCoverHigh, body.forward(), cover, kCoverReach,
+                          scenery);
 }
 
 // The kit's attack reloads on its own; the model shows it and the NPC calls it out.

@@ -224,6 +224,8 @@ void AI::Stop() {
   SetSpeed(0.0f);
   if (attackFinished && attackTime < world().clock().time()) {
     SetAnimState(0);
+    // On watch at home it gets down behind low cover, if there is any in front of it.
+    SetCrouch(mode_ == AIMode::StandWatch && LowCoverAhead());
   }
 }
 
