@@ -19,6 +19,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/npc/AIDebugOverlay.h"
 #include "game/state/GameConfiguration.h"
 
 namespace app {
@@ -151,6 +152,9 @@ int RunGame(const LaunchOptions& options) {
   bool screenshotFailed = false;
   ScheduleScreenshots(world, options.screenshots, screenshotFailed);
   content::RegisterScenes(world.scenes());
+  if (options.debugAi) {
+    game::AIDebugOverlay::Install(world);
+  }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;
   }

@@ -28,6 +28,7 @@ struct LaunchOptions {
   };
   std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
+  bool debugAi = false;  // draw what each NPC is thinking over it
 };
 
 // The parsed options, or the exit code when parsing already answered (--help, 0) or refused

@@ -1,6 +1,7 @@
 #include "content/scenes/SceneList.h"
 
 #include "content/range/RangeScene.h"
+#include "content/scenes/NpcYardScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
 #include "content/ui/UiGalleryScene.h"
@@ -14,6 +15,7 @@ void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
   scenes.Register(kUiGallerySceneIndex, "ui-gallery", BuildUiGalleryScene);
+  scenes.Register(kNpcYardSceneIndex, "npc-yard", BuildNpcYardScene);
 }
 
 }  // namespace content

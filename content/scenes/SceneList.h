@@ -11,6 +11,7 @@ inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kTestYardSceneIndex = 100;
 inline constexpr int kRangeSceneIndex = 101;
 inline constexpr int kUiGallerySceneIndex = 102;
+inline constexpr int kNpcYardSceneIndex = 103;
 
 // Registers every scene of the game by index and name.
 void RegisterScenes(engine::SceneRegistry& scenes);
