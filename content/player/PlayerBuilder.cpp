@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraControl.h"
 #include "kit/Layers.h"
+#include "kit/camera/AimAssist.h"
 #include "kit/camera/CamAndWeapAnims.h"
 #include "kit/camera/HeadFollow.h"
 #include "kit/camera/MouseLook.h"
@@ -221,6 +222,12 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   // Added after the sights, so it reads what they decided in the same frame.
   rig.scope = &world.CreateNode("ScopeOverlay", rig.player).AddComponent<kit::ScopeOverlay>();
   rig.scope->ironsights = &sights;
+
+  auto& assist = rig.cameraRig->AddComponent<kit::AimAssist>();
+  assist.input = rig.input;
+  assist.player = rig.fps;
+  assist.eye = rig.camera;
+  rig.mouseLook->assist = &assist;
 
   if (setup.headFollow && !setup.cameraControl) {
     auto& follow = rig.cameraRig->AddComponent<kit::HeadFollow>();
