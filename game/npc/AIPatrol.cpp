@@ -75,6 +75,11 @@ engine::Routine AI::Patrol() {
       curWayPoint = PickNextWaypoint(waypoint, index);
       if (spawned) {
         walkOnPatrol = true;
+        // The wave spawner sent it running to this waypoint; that order is carried out, and
+        // the patrol goes on rather than ending on watch here.
+        if (orderedMove && !followPlayer && engine::Distance(startPosition, w) < pickNextDestDist) {
+          orderedMove = false;
+        }
       }
     }
 

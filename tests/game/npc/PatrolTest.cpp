@@ -3,6 +3,7 @@
 
 #include "NpcScenario.h"
 
+#include "kit/npc/NPCSpawner.h"
 #include "kit/npc/WaypointGroup.h"
 
 namespace npc_test {
@@ -71,6 +72,38 @@ TEST_F(PatrolTest, WalksTheRouteBackAndForth) {
   EXPECT_EQ(ai.mode(), AIMode::Patrol);
   EXPECT_TRUE(Logged(ai, AIMode::Patrol, "has a route"));
   EXPECT_FLOAT_EQ(ai.speedAmt, ai.walkSpeed);
+}
+
+// The kit's wave spawner stands at the route's start and sends each NPC running to its first
+// waypoint; from there it walks the route.
+TEST_F(PatrolTest, AWaveSpawnersNpcRunsToItsFirstWaypointThenWalksTheRoute) {
+  kit::WaypointGroup& route = Route(3);
+  kit::NPCSpawner* spawner = nullptr;
+  std::vector<game::AI*> made;
+  testing_support::Built(world, [&] {
+    engine::Node& gate = world.CreateNode("Gate");
+    gate.transform().SetPosition(kRoute[0] + Vector3(4.0f, 0.0f, -4.0f));
+    spawner = &gate.AddComponent<kit::NPCSpawner>();
+    spawner->npcPrefab = content::SoldierNpcPrefab("Raider", {});
+    spawner->npcsPerWave = 1;
+    spawner->maxAlive = 1;
+    spawner->waypointGroup = &route;
+    spawner->firstWaypoint = 2;
+  });
+  StepFrames(2);
+  game::AI* ai = world.FindComponent<game::AI>();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_TRUE(ai->spawned);
+  EXPECT_TRUE(ai->orderedMove);
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(ai->speedAmt, ai->runSpeed) << "running to the route";
+  const std::vector<int> visits = Visits(*ai, route, 20.0);
+  ASSERT_GE(visits.size(), 3u);
+  EXPECT_EQ(std::vector<int>(visits.begin(), visits.begin() + 3), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(ai->mode(), AIMode::Patrol);
+  EXPECT_TRUE(ai->walkOnPatrol);
+  EXPECT_FLOAT_EQ(ai->speedAmt, ai->walkSpeed);
+  EXPECT_TRUE(Logged(*ai, AIMode::Spawning, "made by a wave spawner"));
 }
 
 TEST_F(PatrolTest, AOnceOnlyRouteEndsOnWatchAtItsLastWaypoint) {
