@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/npc/AIDebugOverlay.h"
+#include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
 
 namespace app {
@@ -154,6 +155,9 @@ int RunGame(const LaunchOptions& options) {
   content::RegisterScenes(world.scenes());
   if (options.debugAi) {
     game::AIDebugOverlay::Install(world);
+  }
+  if (options.autoplay) {
+    game::Autoplay::Install(world);
   }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;
