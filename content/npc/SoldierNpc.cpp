@@ -6,6 +6,7 @@
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/npc/AI.h"
 #include "kit/Layers.h"
 #include "kit/damage/CharacterDamage.h"
@@ -67,12 +68,27 @@ game::AI& AddBehaviour(engine::Node& root, engine::Node& soldier, const SoldierN
   return ai;
 }
 
+// Hit zones are there for rays and the blasts of grenades (which bounce off them): soldiers,
+// alive or fallen, touch nothing else in the physics world (the crowd keeps them apart, and the
+// player walks through them), which spares it the pairs of every bone with its neighbours and
+// the ground.
+void KeepHitZonesForRays(engine::World& world) {
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+  for (int layer = 0; layer < engine::Node::kLayerCount; ++layer) {
+    if (layer != kit::kIgnoreRaycastLayer) {
+      physics.SetLayerCollision(kit::kNpcLayer, layer, false);
+      physics.SetLayerCollision(kit::kDeadBodyLayer, layer, false);
+    }
+  }
+}
+
 }  // namespace
 
 game::AI& BuildSoldierNpc(engine::Node& root, const SoldierNpcSetup& setup) {
   engine::World& world = root.world();
   // Their aim and reactions come with the level.
   ProvideDifficulty(world);
+  KeepHitZonesForRays(world);
   root.SetLayer(kit::kNpcLayer);
 
   engine::Node& soldier = BuildSoldier(world, setup.look, &root);
