@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,32 +18,18 @@ namespace {
 using nlohmann::json;
 using Table = engine::Result<game::DifficultyTable>;
 
-// Reads a number field of a row into `value`, or says what is wrong with it.
-std::string ReadNumber(const json& row, const char* field, float minimum, float& value) {
+// Reads a field of a row into `value` (a whole number for an int), or says what is wrong.
+template <typename T>
+std::string ReadField(const json& row, const char* field, T minimum, T& value) {
   if (!row.contains(field)) {
     return std::string(field) + ": missing";
   }
   const json& entry = row.at(field);
-  if (!entry.is_number()) {
-    return std::string(field) + ": not a number";
+  if (std::is_integral_v<T> ? !entry.is_number_integer() : !entry.is_number()) {
+    return std::string(field) + (std::is_integral_v<T> ? ": not a whole number" : ": not a number");
   }
-  value = entry.get<float>();
+  value = entry.get<T>();
   if (!(value >= minimum)) {
-    return std::string(field) + ": below " + std::to_string(minimum);
-  }
-  return {};
-}
-
-std::string ReadCount(const json& row, const char* field, int minimum, int& value) {
-  if (!row.contains(field)) {
-    return std::string(field) + ": missing";
-  }
-  const json& entry = row.at(field);
-  if (!entry.is_number_integer()) {
-    return std::string(field) + ": not a whole number";
-  }
-  value = entry.get<int>();
-  if (value < minimum) {
     return std::string(field) + ": below " + std::to_string(minimum);
   }
   return {};
@@ -69,15 +56,15 @@ std::string ReadRow(const json& row, game::DifficultyTable::Row& read) {
   constexpr float kTiny = 1e-6f;
   game::NpcDifficulty& values = read.values;
   for (const std::string& error :
-       {ReadCount(row, "level", 1, read.level),
-        ReadNumber(row, "inaccuracy", kTiny, values.inaccuracy),
-        ReadNumber(row, "fireRate", kTiny, values.fireRate),
-        ReadCount(row, "burstShots", 1, values.burstShots),
-        ReadCount(row, "maximumExtraShots", 0, values.maximumExtraShots),
-        ReadNumber(row, "lookInterval", kTiny, values.lookInterval),
-        ReadNumber(row, "firstShotsInaccuracy", kTiny, values.firstShotsInaccuracy),
-        ReadNumber(row, "settleSeconds", 0.0f, values.settleSeconds),
-        ReadNumber(row, "movingTargetInaccuracy", 0.0f, values.movingTargetInaccuracy)}) {
+       {ReadField(row, "level", 1, read.level),
+        ReadField(row, "inaccuracy", kTiny, values.inaccuracy),
+        ReadField(row, "fireRate", kTiny, values.fireRate),
+        ReadField(row, "burstShots", 1, values.burstShots),
+        ReadField(row, "maximumExtraShots", 0, values.maximumExtraShots),
+        ReadField(row, "lookInterval", kTiny, values.lookInterval),
+        ReadField(row, "firstShotsInaccuracy", kTiny, values.firstShotsInaccuracy),
+        ReadField(row, "settleSeconds", 0.0f, values.settleSeconds),
+        ReadField(row, "movingTargetInaccuracy", 0.0f, values.movingTargetInaccuracy)}) {
     if (!error.empty()) {
       return error;
     }
@@ -100,7 +87,7 @@ Table ParseDifficulty(std::string_view jsonText) {
   int teamDeathmatchLevel = 10;
   if (document.contains("teamDeathmatchLevel")) {
     if (const std::string error =
-            ReadCount(document, "teamDeathmatchLevel", 1, teamDeathmatchLevel);
+            ReadField(document, "teamDeathmatchLevel", 1, teamDeathmatchLevel);
         !error.empty()) {
       return Table::Failure(error);
     }

@@ -291,8 +291,11 @@ class AI : public engine::Component, public kit::RegisteredNpc, public kit::NpcB
   // Guards every tick of every routine passes first.
   bool PlayerPresent() const;
   void DropVanishedTarget();
+  bool StartTick();
 
   // Shared steps of the watch and patrol ticks.
+  bool LookAround();
+  engine::Routine Engage(AIMode back);
   void UpdateEngagementRange();
   void IgnorePlayerCollisions();
   bool SomethingToFight() const;

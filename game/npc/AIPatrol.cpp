@@ -34,12 +34,8 @@ const char* EngagementReason(bool heardPlayer, bool heardTarget) {
 // Patrol: walk the route back and forth, fight what turns up, hand over to the watch.
 engine::Routine AI::Patrol() {
   for (;;) {
-    DropVanishedTarget();
-
     // 1-2. A hunter starts over; without a route it watches.
-    if (huntPlayer) {
-      SwitchMode(AIMode::Spawning, "became a hunter");
-      StartRoutine(kSpawnNPC, SpawnNPC());
+    if (!StartTick()) {
       co_return;
     }
     engine::Node* waypoint = curWayPoint.Live();
@@ -84,13 +80,8 @@ engine::Routine AI::Patrol() {
     }
 
     // 5. Look, and fight what there is.
-    UpdateEngagementRange();
-    IgnorePlayerCollisions();
-    CanSeeTarget();
-    if (SomethingToFight()) {
-      SwitchMode(AIMode::Attack, EngagementReason(heardPlayer, heardTarget));
-      co_await StartRoutine(kAttackTarget, AttackTarget());
-      SwitchMode(AIMode::Patrol, "engagement over");
+    if (LookAround()) {
+      co_await Engage(AIMode::Patrol);
       co_await engine::WaitSeconds{difficulty.lookInterval};
       continue;
     }
@@ -128,23 +119,14 @@ engine::Routine AI::Patrol() {
 // Watch: keep to home, follow the player when told to, carry out ordered moves.
 engine::Routine AI::StandWatch() {
   for (;;) {
-    DropVanishedTarget();
-
     // 1. A hunter starts over.
-    if (huntPlayer) {
-      SwitchMode(AIMode::Spawning, "became a hunter");
-      StartRoutine(kSpawnNPC, SpawnNPC());
+    if (!StartTick()) {
       co_return;
     }
 
     // 2. Look, and fight what there is; else ask for the nearest foe.
-    UpdateEngagementRange();
-    IgnorePlayerCollisions();
-    CanSeeTarget();
-    if (SomethingToFight()) {
-      SwitchMode(AIMode::Attack, EngagementReason(heardPlayer, heardTarget));
-      co_await StartRoutine(kAttackTarget, AttackTarget());
-      SwitchMode(AIMode::StandWatch, "engagement over");
+    if (LookAround()) {
+      co_await Engage(AIMode::StandWatch);
     } else {
       QueryNearestTarget();
     }
@@ -169,6 +151,18 @@ engine::Routine AI::StandWatch() {
   }
 }
 
+// What every watch and patrol tick does first: drop a vanished target, and hand a hunter back
+// to the spawn routine, which sends it after the player. False when the routine must end.
+bool AI::StartTick() {
+  DropVanishedTarget();
+  if (huntPlayer) {
+    SwitchMode(AIMode::Spawning, "became a hunter");
+    StartRoutine(kSpawnNPC, SpawnNPC());
+    return false;
+  }
+  return true;
+}
+
 engine::Node* AI::PickNextWaypoint(engine::Node* currentWaypoint, int curWaypointNumber) {
   const kit::WaypointGroup* group = waypointGroup.Live();
   const int count = group != nullptr ? static_cast<int>(group->wayPoints.size()) : 0;
@@ -190,6 +184,21 @@ engine::Node* AI::PickNextWaypoint(engine::Node* currentWaypoint, int curWaypoin
     countBackwards = false;
   }
   return group->wayPoints[next].Get();
+}
+
+// The look of a watch or patrol tick: whether there is something to fight.
+bool AI::LookAround() {
+  UpdateEngagementRange();
+  IgnorePlayerCollisions();
+  CanSeeTarget();
+  return SomethingToFight();
+}
+
+// The attack, run to its end, then back to the mode it interrupted.
+engine::Routine AI::Engage(AIMode back) {
+  SwitchMode(AIMode::Attack, EngagementReason(heardPlayer, heardTarget));
+  co_await StartRoutine(kAttackTarget, AttackTarget());
+  SwitchMode(back, "engagement over");
 }
 
 void AI::UpdateEngagementRange() {
