@@ -147,6 +147,35 @@ TEST_F(SetUpTest, TheModelLeansIntoItsWalkWithinItsTurningTime) {
   EXPECT_FALSE(plain.IsRoutineRunning(game::AI::kUpdateModelYaw));
 }
 
+// Hits from two hostile soldiers: only once below two thirds of its health does the NPC take
+// on its attacker, and then keeps to that one.
+TEST_F(SetUpTest, AHitBelowTwoThirdsTurnsItOnItsAttackerOnce) {
+  game::AI& ai = Watcher(kOpenGround, 0.0f, 1);
+  // Both beyond the 30 m they engage from.
+  game::AI& first = Watcher({-24.0f, 0.0f, 26.0f}, 0.0f, 2);
+  game::AI& second = Watcher({26.0f, 0.0f, -20.0f}, 0.0f, 2);
+  StepSeconds(0.5);
+  auto hitBy = [&](game::AI& attacker, float amount) {
+    kit::DamageInfo shot;
+    shot.amount = amount;
+    shot.attacker = &attacker.node();
+    ai.GetComponent<kit::CharacterDamage>()->ApplyDamage(shot);
+  };
+  hitBy(first, 30.0f);  // from 100: not yet hurt enough before this hit
+  EXPECT_FALSE(ai.damaged);
+  EXPECT_FLOAT_EQ(ai.attackedTime, world.clock().time());
+  StepFrames(1);
+  hitBy(first, 10.0f);  // from 70
+  EXPECT_FALSE(ai.damaged);
+  hitBy(first, 10.0f);  // from 60, below 65
+  EXPECT_TRUE(ai.damaged);
+  EXPECT_EQ(ai.TargetAIComponent.Get(), &first);
+  hitBy(second, 10.0f);
+  EXPECT_EQ(ai.TargetAIComponent.Get(), &first) << "it keeps to its first attacker";
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(ai.attackRangeAmt, 6.0f * ai.attackRange) << "hurt: it engages from afar";
+}
+
 TEST(AIReasonLogTest, KeepsTheNewestSwitchesNewestFirst) {
   game::AIReasonLog log;
   const char* reasons[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
