@@ -24,6 +24,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
+#include "game/npc/AIDebugOverlay.h"
+#include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
 
 namespace app {
@@ -169,6 +171,12 @@ int RunGame(const LaunchOptions& options) {
   bool screenshotFailed = false;
   ScheduleScreenshots(world, options.screenshots, screenshotFailed);
   content::RegisterScenes(world.scenes());
+  if (options.debugAi) {
+    game::AIDebugOverlay::Install(world);
+  }
+  if (options.autoplay) {
+    game::Autoplay::Install(world);
+  }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;
   }

@@ -141,6 +141,12 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
       ->type_name("FRAME:FILE");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time on screen");
   const AdvertFlags adverts(cli);
+  // NPC debugging and the player bot.
+  cli.add_flag("--debug-ai", options.debugAi,
+               "Draw each NPC's mode, target and last reasons over its head and its path on the "
+               "ground");
+  cli.add_flag("--autoplay", options.autoplay,
+               "A built-in player bot plays, through the on-screen controls");
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {

@@ -157,6 +157,61 @@ AnimationClipRef MakeRunClip() {
                    [run](float phase) { return GaitPose(run, phase); });
 }
 
+// Down on the heels behind cover, the rifle at low ready across the knees.
+HumanoidPose CrouchingPose() {
+  HumanoidPose pose;
+  pose.leftUpperLeg = {-85.0f, -8.0f, 0.0f};
+  pose.rightUpperLeg = {-70.0f, 10.0f, 0.0f};
+  pose.leftLowerLeg.x = 110.0f;
+  pose.rightLowerLeg.x = 120.0f;
+  pose.leftFoot.x = -25.0f;
+  pose.rightFoot.x = -45.0f;
+  pose.spine.x = 18.0f;
+  pose.chest.x = 6.0f;
+  pose.neck.x = -14.0f;
+  pose.head.x = -8.0f;
+  PlantFeet(pose);
+  return pose;
+}
+
+AnimationClipRef MakeCrouchClip() {
+  return MakeCycle("Crouch", kIdleCycleSeconds, 8, [](float phase) {
+    const float breath = std::sin(2.0f * kTwoPi * phase);
+    HumanoidPose pose = CrouchingPose();
+    pose.chest.x += -1.5f * breath;
+    pose.head.y = 8.0f * std::sin(kTwoPi * phase);  // peering either way over the cover
+    pose.rifle.position.y += 0.006f * breath;
+    return pose;
+  });
+}
+
+AnimationClipRef MakeReloadClip() {
+  auto clip = std::make_shared<AnimationClip>("Reload", kReloadSeconds);
+  const HumanoidPose standing = StandingPose();
+  AddPoseKey(*clip, 0.0f, standing);
+  // The rifle tips over to show the magazine well; the left hand drops to the belt.
+  HumanoidPose tipped = standing;
+  tipped.rifle.angles += engine::Vector3{-10.0f, 10.0f, 35.0f};
+  tipped.rifle.position.y += 0.06f;
+  tipped.head.x = 12.0f;
+  tipped.neck.x = 8.0f;
+  AddPoseKey(*clip, 0.25f, tipped);
+  HumanoidPose reaching = tipped;
+  reaching.leftArm = FreeArm{{15.0f, 0.0f, -12.0f}, {-70.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+  AddPoseKey(*clip, 0.55f, reaching);
+  // A fresh magazine up into the well, slapped home.
+  HumanoidPose seating = reaching;
+  seating.leftArm = FreeArm{{-35.0f, 0.0f, -10.0f}, {-95.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+  AddPoseKey(*clip, 0.95f, seating);
+  HumanoidPose slap = tipped;
+  slap.chest.x -= 3.0f;
+  slap.rifle.position.y += 0.02f;
+  AddPoseKey(*clip, 1.2f, slap);
+  AddPoseKey(*clip, 1.6f, tipped);
+  AddPoseKey(*clip, kReloadSeconds, standing);
+  return clip;
+}
+
 AnimationClipRef MakeAttackClip() {
   auto clip = std::make_shared<AnimationClip>("Attack", 0.8f);
   const HumanoidPose lowered = StandingPose();

@@ -36,12 +36,16 @@ std::shared_ptr<AnimatorController> Build() {
   controller->AddTrigger(kAttackTrigger);
   controller->AddTrigger(kHitTrigger);
   controller->AddTrigger(kDeathTrigger);
+  controller->AddTrigger(kReloadTrigger);
+  controller->AddBool(kCrouchParameter);
 
   controller->AddState({.name = "Idle", .clip = MakeIdleClip()});
   controller->AddState({.name = "Walk", .clip = MakeWalkClip()});
   controller->AddState({.name = "Run", .clip = MakeRunClip()});
   controller->AddState({.name = "Attack", .clip = MakeAttackClip(), .loop = false});
   controller->AddState({.name = "Hit", .clip = MakeHitClip(), .loop = false});
+  controller->AddState({.name = "Reload", .clip = MakeReloadClip(), .loop = false});
+  controller->AddState({.name = "Crouch", .clip = MakeCrouchClip()});
   controller->AddState(
       {.name = "Death", .clip = MakeDeathClip(), .loop = false, .ignoreAnyState = true});
 
@@ -54,6 +58,26 @@ std::shared_ptr<AnimatorController> Build() {
                                      .canTransitionToSelf = true});
   controller->AddAnyStateTransition(
       "Hit", {.conditions = {AnimatorCondition::Trigger(kHitTrigger)}, .duration = kFlinchFade});
+  controller->AddAnyStateTransition(
+      "Reload",
+      {.conditions = {AnimatorCondition::Trigger(kReloadTrigger)}, .duration = kRaiseFade});
+
+  // Standing still behind cover, the soldier stays down; anything else brings it up.
+  controller->AddTransition("Idle", "Crouch",
+                            {.conditions = {AnimStateIs(SoldierAnimState::Idle),
+                                            AnimatorCondition::IsTrue(kCrouchParameter)},
+                             .duration = kLocomotionFade});
+  controller->AddTransition(
+      "Crouch", "Idle",
+      {.conditions = {AnimatorCondition::IsFalse(kCrouchParameter)}, .duration = kLocomotionFade});
+  for (const LoopState& to : kAnimStates) {
+    if (to.value != SoldierAnimState::Idle) {
+      controller->AddTransition(
+          "Crouch", to.name,
+          {.conditions = {AnimStateIs(to.value)},
+           .duration = to.value == SoldierAnimState::Attack ? kRaiseFade : kLocomotionFade});
+    }
+  }
 
   // Every AnimState value has its state, from each of the others.
   for (const LoopState& from : kAnimStates) {
@@ -66,13 +90,15 @@ std::shared_ptr<AnimatorController> Build() {
       }
     }
   }
-  // A flinch returns, near its end, to whatever AnimState asks for.
-  for (const LoopState& to : kAnimStates) {
-    controller->AddTransition("Hit", to.name,
-                              {.conditions = {AnimStateIs(to.value)},
-                               .hasExitTime = true,
-                               .exitTime = 0.8f,
-                               .duration = kLocomotionFade});
+  // A flinch or a reload returns, near its end, to whatever AnimState asks for.
+  for (const char* oneShot : {"Hit", "Reload"}) {
+    for (const LoopState& to : kAnimStates) {
+      controller->AddTransition(oneShot, to.name,
+                                {.conditions = {AnimStateIs(to.value)},
+                                 .hasExitTime = true,
+                                 .exitTime = 0.8f,
+                                 .duration = kLocomotionFade});
+    }
   }
   return controller;
 }

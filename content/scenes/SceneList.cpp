@@ -2,6 +2,7 @@
 
 #include "content/ads/AdShowcaseScene.h"
 #include "content/range/RangeScene.h"
+#include "content/scenes/NpcYardScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
 #include "content/ui/UiGalleryScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
   scenes.Register(kUiGallerySceneIndex, "ui-gallery", BuildUiGalleryScene);
   scenes.Register(kAdShowcaseSceneIndex, "ads", BuildAdShowcaseScene);
+  scenes.Register(kNpcYardSceneIndex, "npc-yard", BuildNpcYardScene);
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@ inline constexpr int kTestYardSceneIndex = 100;
 inline constexpr int kRangeSceneIndex = 101;
 inline constexpr int kUiGallerySceneIndex = 102;
 inline constexpr int kAdShowcaseSceneIndex = 103;
+inline constexpr int kNpcYardSceneIndex = 104;
 
 // Registers every scene of the game by index and name.
 void RegisterScenes(engine::SceneRegistry& scenes);

@@ -18,7 +18,8 @@ constexpr std::string_view kNames[] = {
     "gun_silenced", "weapon_reload", "weapon_empty", "grenade_bounce", "grenade_explosion",
     // Footsteps
     "footstep_walk_1", "footstep_walk_2", "footstep_walk_3", "footstep_walk_4", "footstep_run_1",
-    "footstep_run_2", "footstep_run_3", "footstep_run_4",
+    "footstep_run_2", "footstep_run_3", "footstep_run_4", "footstep_metal_1", "footstep_metal_2",
+    "footstep_wood_1", "footstep_wood_2",
     // Bullet impacts and feedback to the player
     "impact_concrete", "impact_metal", "impact_wood", "impact_flesh", "hit_marker",
     "headshot_sting", "pickup", "ui_click",

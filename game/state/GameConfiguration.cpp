@@ -110,6 +110,7 @@ void GameConfiguration::SetDefaultValues() {
     SetintegerGameValue(gameMusicKey, 1);
     SetintegerGameValue(firstRunMarkerKey, 1);
     SetintegerGameValue(gameEnvironmentKey, 1);
+    SetintegerGameValue(gameAimAssistKey, 1);
     SetStringGameKeyValue(gamePlayerNameKey, "Player");
   });
 }

@@ -35,6 +35,7 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static inline const std::string gameEnvironmentKey = "gameEnvironment";
   static inline const std::string gameAutoShootKey{kit::kAutoShootKey};
   static inline const std::string gameSensitivityKey{kit::kSensitivityKey};
+  static inline const std::string gameAimAssistKey{kit::kAimAssistKey};
   static inline const std::string gameHeadShotsKey = "headShots";
   static inline const std::string gameBossKillsKey = "bossKills";
   static inline const std::string gameKillsKey = "totalKills";

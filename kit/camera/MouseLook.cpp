@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
+#include "kit/camera/AimAssist.h"
 #include "kit/input/InputControl.h"
 #include "kit/player/StoredSettings.h"
 
@@ -63,6 +64,9 @@ void MouseLook::ApplyLookInput() {
   }
   horizontalDelta = control->lookX * sensitivity;
   verticalDelta = control->lookY * sensitivity;
+  if (AimAssist* help = assist.Get()) {
+    help->Adjust(horizontalDelta, verticalDelta, Yaw(), Pitch(), engine::Time::deltaTime());
+  }
   if (horizontalDelta != 0.0f || verticalDelta != 0.0f) {
     lastMovedTime = engine::Time::time();
   }

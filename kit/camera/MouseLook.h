@@ -8,6 +8,7 @@
 
 namespace kit {
 
+class AimAssist;
 class InputControl;
 
 // Turns its node (the camera's parent) with the player's look input: yaw about the world's
@@ -26,6 +27,7 @@ class MouseLook : public engine::Component {
   static constexpr float kRecoilReturnRate = 12.0f;
 
   engine::Handle<InputControl> input;  // the player's input state
+  engine::Handle<AimAssist> assist;    // adjusts each turn for thumbs and sticks; optional
 
   float sensitivity = kDefaultSensitivity;  // multiplier of InputControl's look degrees
   float minimumX = -360.0f;                 // degrees of yaw

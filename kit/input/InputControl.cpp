@@ -67,6 +67,9 @@ void InputControl::AddVirtualControls() {
   moveY += touch.move.y;
   lookX += touch.lookPixels.x * kTouchDegreesPerPixel;
   lookY += touch.lookPixels.y * kTouchDegreesPerPixel;
+  if (touch.lookPixels.x != 0.0f || touch.lookPixels.y != 0.0f) {
+    lookDevice = LookDevice::Touch;
+  }
   fireHold |= touch.fireHeld;
   zoomHold |= touch.aimHeld;
   sprintHold |= touch.sprintHeld;
@@ -101,8 +104,13 @@ void InputControl::AddKeyboardAndMouse(const engine::Input& input) {
   // "Horizontal" and "Vertical" already hold the first gamepad's left stick.
   moveX += input.GetAxis("Horizontal");
   moveY += input.GetAxis("Vertical");
-  lookX += input.GetAxis("Mouse X") * kMouseDegreesPerAxisUnit;
-  lookY += input.GetAxis("Mouse Y") * kMouseDegreesPerAxisUnit;
+  const float mouseX = input.GetAxis("Mouse X");
+  const float mouseY = input.GetAxis("Mouse Y");
+  lookX += mouseX * kMouseDegreesPerAxisUnit;
+  lookY += mouseY * kMouseDegreesPerAxisUnit;
+  if (mouseX != 0.0f || mouseY != 0.0f) {
+    lookDevice = LookDevice::Mouse;
+  }
 
   fireHold |= input.GetMouseButton(engine::MouseButton::Left);
   zoomHold |= input.GetMouseButton(engine::MouseButton::Right);
@@ -132,6 +140,9 @@ void InputControl::AddGamepad(const engine::Input& input) {
   }
   // The stick is a rate, so it turns by frame time; paused frames do not turn.
   const engine::Vector2 look = GamepadLookCurve(pad->GetStick(engine::GamepadSide::Right));
+  if (look.x != 0.0f || look.y != 0.0f) {
+    lookDevice = LookDevice::Gamepad;
+  }
   const float seconds = engine::Time::deltaTime();
   lookX += look.x * kGamepadYawDegreesPerSecond * seconds;
   lookY += look.y * kGamepadPitchDegreesPerSecond * seconds;

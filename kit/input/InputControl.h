@@ -11,6 +11,9 @@ class Input;
 
 namespace kit {
 
+// The kind of device that last turned the look.
+enum class LookDevice { None, Touch, Mouse, Gamepad };
+
 // The player's input state for this frame, one place for every device: the on-screen
 // controls (virtualControls, filled by the touch widgets), the keyboard and mouse, and the
 // first gamepad. It is gathered in the frame's input step, so everything that runs in the
@@ -62,6 +65,8 @@ class InputControl : public engine::Component {
   bool toggleCameraPress = false;
   int selectWeapon = 0;  // 1-based weapon number chosen this frame, 0 for none
   int cycleWeapon = 0;   // +1 for the next carried weapon this frame (gamepad, touch), else 0
+  // The device that last turned the look; it stays until another one does.
+  LookDevice lookDevice = LookDevice::None;
 
   // Auto-fire holds or releases the trigger for the rest of this frame.
   void OverrideFire(bool held) { fireHold = held; }

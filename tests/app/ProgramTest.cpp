@@ -252,6 +252,25 @@ TEST(ProgramTest, DemoYardShowsSkyAboveALitFloorAndSoldiersThatMove) {
   EXPECT_GT(changed, 4) << "a soldier's silhouette moved between the two frames";
 }
 
+// The same battle drawn twice, with and without --debug-ai: the overlay's text and lines are
+// what differ, and only above the ground's horizon line do the NPCs' texts go.
+TEST(ProgramTest, DebugAiDrawsWhatTheNpcsThinkIntoTheView) {
+  TempFolder plainData;
+  TempFolder debugData;
+  const engine::Texture plain = Screenshots(plainData, "--scene npc-yard --seed 2", {90})[0];
+  const engine::Texture debug =
+      Screenshots(debugData, "--scene npc-yard --seed 2 --debug-ai", {90})[0];
+  ASSERT_EQ(plain.width, 1280);
+  ASSERT_EQ(debug.width, plain.width);
+  int changed = 0;
+  for (int y = 0; y < plain.height; y += 2) {
+    for (int x = 0; x < plain.width; x += 2) {
+      changed += glm::length(plain.Pixel(x, y) - debug.Pixel(x, y)) > 0.1f ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, 300) << "the NPCs' lines of text";
+}
+
 // The range through the real renderer: the sniper taken out with its number key at 0.5 s
 // and aimed with the right mouse button from 2.5 s (frame 150), fully scoped a few frames on.
 TEST(ProgramTest, TheSnipersScopeBlacksOutTheScreensSidesAroundItsLens) {
@@ -334,7 +353,7 @@ TEST(ProgramTest, BadFlagsAreRefusedSayingWhatIsAccepted) {
       {"--headless --screenshot 1:a.png", "--screenshot: a headless run draws no image"},
       {"--scene no-such-place",
        "--scene: there is no scene \"no-such-place\" (the scenes are Splash, test-yard, range, "
-       "ui-gallery, ads)"},
+       "ui-gallery, ads, npc-yard)"},
   };
   for (const auto& testCase : cases) {
     const RunResult run = RunSkirmish(testCase.arguments + " --data-dir " + data.path().string(),
@@ -351,7 +370,7 @@ TEST(ProgramTest, HelpNamesEachFlagsArgumentAndTheScenes) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--headless", "--frames N ", "--seed N ", "--data-dir DIR ",
                            "--input FILE ", "--scene NAME ", "--screenshot FRAME:FILE ", "--fps",
-                           "Splash, test-yard, range, ui-gallery"}) {
+                           "--debug-ai", "Splash, test-yard, range, ui-gallery"}) {
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " in\n" << help.output;
   }
   EXPECT_EQ(RunSkirmish("--help", "", Streams::ErrorsOnly).output, "") << "help goes to stdout";

@@ -94,6 +94,47 @@ Signal RunStep(int variation) {
               200 + variation);
 }
 
+Signal MetalStep(int variation) {
+  Random random(300 + variation);
+  // A boot on deck plate: the hard heel, then the plate ringing briefly under it.
+  Signal step = Step({.heelHz = 700,
+                      .heelTau = 0.014,
+                      .toeDelay = 0.05,
+                      .toeHz = 2400,
+                      .toeGain = 0.45f,
+                      .gritGain = 0.08f,
+                      .gritPerSecond = 150},
+                     310 + variation);
+  constexpr double kModes[][2] = {{620, 0.06}, {1480, 0.045}, {2390, 0.03}, {3610, 0.02}};
+  for (const auto& mode : kModes) {
+    const double hz = mode[0] * random.Range(0.96, 1.04);
+    MixInto(step, Tone(0.2, hz, mode[1], 0.0005), 0.12f * static_cast<float>(620.0 / mode[0]));
+  }
+  RemoveDc(step);
+  FadeOut(step, 0.08);
+  return step;
+}
+
+Signal WoodStep(int variation) {
+  Random random(400 + variation);
+  // A boot on boards: a duller heel and the hollow knock of the planks.
+  Signal step = Step({.heelHz = 360,
+                      .heelTau = 0.02,
+                      .toeDelay = 0.06,
+                      .toeHz = 1000,
+                      .toeGain = 0.3f,
+                      .gritGain = 0.05f,
+                      .gritPerSecond = 100},
+                     410 + variation);
+  Signal knock = NoiseBurst(random, 0.2, 0.025, 0.001);
+  Biquad::BandPass(260 * random.Range(0.92, 1.08), 3.0).Apply(knock);
+  MixInto(step, knock, 1.6f);
+  MixInto(step, Tone(0.2, 150 * random.Range(0.95, 1.05), 0.04, 0.001), 0.25f);
+  RemoveDc(step);
+  FadeOut(step, 0.08);
+  return step;
+}
+
 Signal ConcreteImpact() {
   Random random(31);
   // A hard snap, chips flying off, and a little dust settling.

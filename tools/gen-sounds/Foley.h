@@ -7,6 +7,9 @@ namespace gensounds {
 // Footsteps on hard ground; `variation` (0, 1, 2 …) picks one of several takes.
 Signal WalkStep(int variation);
 Signal RunStep(int variation);
+// Footsteps on steel plate and on wooden boards.
+Signal MetalStep(int variation);
+Signal WoodStep(int variation);
 
 // Bullets arriving.
 Signal ConcreteImpact();

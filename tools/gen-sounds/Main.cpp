@@ -65,6 +65,13 @@ std::vector<Entry> Catalogue() {
         {"footstep_walk_" + number, [take] { return WalkStep(take); }, -9.0, kEffect});
     entries.push_back({"footstep_run_" + number, [take] { return RunStep(take); }, -7.0, kEffect});
   }
+  for (int take = 0; take < 2; ++take) {
+    const std::string number = std::to_string(take + 1);
+    entries.push_back(
+        {"footstep_metal_" + number, [take] { return MetalStep(take); }, -8.0, kEffect});
+    entries.push_back(
+        {"footstep_wood_" + number, [take] { return WoodStep(take); }, -8.0, kEffect});
+  }
   return entries;
 }
 

@@ -93,10 +93,9 @@ TEST_F(SoldierAnimationTest, HandsStayOnTheRifleThroughTheClipsThatHoldIt) {
     engine::AnimationClipRef clip;
     bool bothHands;
   };
-  const Case cases[] = {{content::MakeIdleClip(), true},
-                        {content::MakeAttackClip(), true},
-                        {content::MakeHitClip(), true},
-                        {content::MakeWalkClip(), false},
+  const Case cases[] = {{content::MakeIdleClip(), true},    {content::MakeAttackClip(), true},
+                        {content::MakeHitClip(), true},     {content::MakeCrouchClip(), true},
+                        {content::MakeReloadClip(), false}, {content::MakeWalkClip(), false},
                         {content::MakeRunClip(), false}};
   for (const Case& c : cases) {
     // The clip alone, so no cross-fade (which blends two solutions) comes into it.
@@ -143,6 +142,44 @@ TEST_F(SoldierAnimationTest, EachShotRestartsTheAttackAndAimsTheRifleAhead) {
                       static_cast<int>(content::SoldierAnimState::Idle));
   StepFrames(20);
   EXPECT_EQ(StateName(), "Idle");
+}
+
+TEST_F(SoldierAnimationTest, CrouchesOnlyWhileStandingStillAndRisesToMoveOrShoot) {
+  StepFrames(20);
+  const float standingHips = BonePosition(HumanoidBone::Hips).y;
+  animator.SetBool(content::kCrouchParameter, true);
+  StepFrames(30);
+  ASSERT_EQ(StateName(), "Crouch");
+  EXPECT_LT(BonePosition(HumanoidBone::Hips).y, standingHips - 0.3f) << "down on its heels";
+  EXPECT_NEAR(
+      std::min(BonePosition(HumanoidBone::LeftFoot).y, BonePosition(HumanoidBone::RightFoot).y),
+      content::kAnkleHeight, 0.02f)
+      << "feet on the ground";
+
+  animator.SetInteger(content::kAnimStateParameter,
+                      static_cast<int>(content::SoldierAnimState::Attack));
+  StepFrames(20);
+  EXPECT_EQ(StateName(), "Attack");
+  animator.SetInteger(content::kAnimStateParameter,
+                      static_cast<int>(content::SoldierAnimState::Idle));
+  StepFrames(30);
+  EXPECT_EQ(StateName(), "Crouch") << "back down while the flag stays";
+  animator.SetBool(content::kCrouchParameter, false);
+  StepFrames(30);
+  EXPECT_EQ(StateName(), "Idle");
+}
+
+TEST_F(SoldierAnimationTest, AReloadPlaysOnceAndReturnsToWhatAnimStateNames) {
+  animator.SetInteger(content::kAnimStateParameter,
+                      static_cast<int>(content::SoldierAnimState::Walk));
+  StepFrames(20);
+  animator.SetTrigger(content::kReloadTrigger);
+  StepFrames(10);
+  ASSERT_EQ(StateName(), "Reload");
+  StepFrames(static_cast<int>(content::kReloadSeconds * 60.0f * 0.7f));
+  EXPECT_EQ(StateName(), "Reload") << "must not be over yet";
+  StepFrames(static_cast<int>(content::kReloadSeconds * 60.0f * 0.3f) + 20);
+  EXPECT_EQ(StateName(), "Walk");
 }
 
 TEST_F(SoldierAnimationTest, ADeadSoldierEndsLyingDownAndStaysDown) {

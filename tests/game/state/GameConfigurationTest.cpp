@@ -19,7 +19,7 @@ void ExpectFirstRunValues(const engine::KeyValueStore& store) {
       {"gameCash", 1500},    {"gameCoin", 50},  {"grenadeCount", 5},      {"medicalKit", 2},
       {"gameLevel1", 1},     {"gameLevel2", 0}, {"gameSelectedLevel", 1}, {"sound", 1},
       {"music", 1},          {"Default", 1},    {"gameEnvironment", 1},   {"autoShoot", 0},
-      {"selectedWeapon", 0}, {"gameMode", 0},   {"totalKills", 0},
+      {"selectedWeapon", 0}, {"gameMode", 0},   {"totalKills", 0},        {"aimAssist", 1},
   };
   for (const auto& [key, expected] : integers) {
     EXPECT_EQ(store.GetInt(key), expected) << key;
@@ -52,7 +52,7 @@ int WatchRowChanges(sqlite3* database, char**, const sqlite3_api_routines*) {
 }
 
 TEST_F(GameConfigurationTest, AFirstRunKilledWhileWritingTheDefaultsWritesThemAllNextTime) {
-  constexpr int kDefaultsWritten = 11;
+  constexpr int kDefaultsWritten = 12;
   for (int killedAt = 1; killedAt <= kDefaultsWritten; ++killedAt) {
     SCOPED_TRACE("killed at write " + std::to_string(killedAt));
     const std::filesystem::path file = folder / ("killed-" + std::to_string(killedAt) + ".db");
