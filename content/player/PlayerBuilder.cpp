@@ -18,6 +18,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraControl.h"
 #include "kit/Layers.h"
 #include "kit/camera/CamAndWeapAnims.h"
 #include "kit/camera/HeadFollow.h"
@@ -221,7 +222,7 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   rig.scope = &world.CreateNode("ScopeOverlay", rig.player).AddComponent<kit::ScopeOverlay>();
   rig.scope->ironsights = &sights;
 
-  if (setup.headFollow) {
+  if (setup.headFollow && !setup.cameraControl) {
     auto& follow = rig.cameraRig->AddComponent<kit::HeadFollow>();
     follow.walker = walker;
     follow.camAnims = anims;
@@ -240,6 +241,21 @@ void BuildThirdPersonBody(engine::World& world, PlayerRig& rig) {
   character.mouseLook = rig.mouseLook;
 }
 
+// The player's feet are its node's origin: the orbit's pivot and offsets are measured from there.
+void AddCameraControl(PlayerRig& rig) {
+  auto& control = rig.camera->AddComponent<game::CameraControl>();
+  control.playerObj = rig.player;
+  control.offset = {0.45f, 1.45f};
+  control.fpZoomHeadHeight = rig.player->GetComponent<kit::FPSWalker>()->standingCamHeight;
+  // Scenery only: people and what they carry never push the camera about.
+  control.clipMask =
+      engine::kAllLayers &
+      ~(engine::LayerBit(kit::kIgnoreRaycastLayer) | engine::LayerBit(kit::kPlayerLayer) |
+        engine::LayerBit(kit::kNpcLayer) | engine::LayerBit(kit::kDeadBodyLayer) |
+        engine::LayerBit(kit::kPickupLayer) | engine::LayerBit(kit::kViewModelLayer));
+  rig.cameraControl = &control;
+}
+
 }  // namespace
 
 PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup) {
@@ -254,6 +270,9 @@ PlayerRig BuildPlayer(engine::World& world, const PlayerSetup& setup) {
     AddUse(rig);
     if (setup.thirdPersonBody) {
       BuildThirdPersonBody(world, rig);
+    }
+    if (setup.cameraControl) {
+      AddCameraControl(rig);
     }
   }
   // Now that both are in the physics world: the lean body rides inside the capsule.
