@@ -1,5 +1,6 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/mission/GameplayScene.h"
 #include "content/range/RangeScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestYardScene.h"
@@ -10,6 +11,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
+  RegisterGameplayScenes(scenes);
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);
