@@ -22,12 +22,14 @@ engine::Routine GameController::SpawnEnemies() {
   }
   // 3. The wave is taken as its spawning begins, not after the wait that follows its last
   // enemy: a wave cleared within that wait would otherwise be read, and spawned, a second time
-  // by the routine its clearing kill starts.
-  currentWaveEnemiesCount = list_EnemiesBehaviourWaves[waveEnemyIndex];
+  // by the routine its clearing kill starts. Its size is kept here, since that routine's wave
+  // becomes the current one while this one still waits.
+  const int waveSize = list_EnemiesBehaviourWaves[waveEnemyIndex];
+  currentWaveEnemiesCount = waveSize;
   ++waveEnemyIndex;
 
   // 4, 5.
-  for (int enemy = 0; enemy < currentWaveEnemiesCount; ++enemy) {
+  for (int enemy = 0; enemy < waveSize; ++enemy) {
     EnemySpawner* spawner = enemySpawner.Live();
     if (spawner != nullptr && !lvl_EnemiesSpawnPoint.empty()) {
       const int point = world().random().Range(0, static_cast<int>(lvl_EnemiesSpawnPoint.size()));
