@@ -22,6 +22,7 @@
 #include "game/mission/EnemySpawner.h"
 #include "game/mission/GameController.h"
 #include "game/mission/LevelMusic.h"
+#include "kit/camera/MouseLook.h"
 #include "kit/input/InputControl.h"
 #include "kit/npc/NPCRegistry.h"
 #include "kit/npc/WaypointGroup.h"
@@ -31,10 +32,12 @@ namespace content {
 namespace {
 
 // Enemies: every one of a level alike in hit points and the damage of its shots (their kind
-// changes how much of a hit counts, EnemyTemplates), patrolling a route of five points laid
-// out from where each appears, each point 6 to 13 m from the one before.
+// changes how much of a hit counts, EnemyTemplates). They hunt the player from wherever they
+// appear, so a level is a fight from its first wave on rather than a search of a 100 m map;
+// their aim tightens with the level (the NPC difficulty table). The route settings are for a
+// spawner told to patrol instead: five points from where each appears, 6 to 13 m apart.
 constexpr float kEnemyHitPoints = 100.0f;
-constexpr float kEnemyDamage = 5.0f;  // hit points per shot that lands
+constexpr float kEnemyDamage = 4.0f;  // hit points per shot that lands
 constexpr int kRoutePoints = 5;
 constexpr int kRouteStepMin = 6;       // metres
 constexpr int kRouteStepMax = 14;      // metres, exclusive
@@ -79,7 +82,7 @@ game::EnemySpawner& AddSpawner(engine::World& world) {
   spawner.min_PointOffset = kRouteStepMin;
   spawner.max_PointOffset = kRouteStepMax;
   spawner.waypointsCount = kRoutePoints;
-  spawner.walkOnPatrol = true;
+  spawner.huntPlayer = true;
   spawner.hitPoints = kEnemyHitPoints;
   spawner.damage = kEnemyDamage;
   return spawner;
@@ -125,6 +128,7 @@ void AddControls(engine::World& world, game::GameController& controller, const M
   controls.touchControls = hud.touchControls;
   controls.touchCanvas = hud.touchCanvas;
   controls.playerInput = player.input;
+  controls.look = player.mouseLook;
   controls.pauseMenu = hud.pauseMenu;
   controls.menus = {hud.pauseMenu, hud.completeMenu, hud.failMenu, hud.loading};
   controls.pauseAutoShootSwitch = hud.pauseAutoShootSwitch;

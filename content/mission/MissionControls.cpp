@@ -3,10 +3,12 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TouchControls.h"
 #include "game/mission/GameController.h"
 #include "game/state/GameConfiguration.h"
+#include "kit/camera/MouseLook.h"
 #include "kit/input/InputControl.h"
 
 namespace content {
@@ -40,6 +42,10 @@ void MissionControls::Update() {
   game::GameController* level = controller.Get();
   if (level == nullptr) {
     return;
+  }
+  // 0. Every start step has run by the first frame: the controller has placed the player.
+  if (!facedTheStart_) {
+    FaceTheStart();
   }
   // 1. Pausing and resuming; a level that is over has its own menus.
   if (Shown(pauseMenu)) {
@@ -94,6 +100,14 @@ void MissionControls::ReadShortcuts() {
   }
   if (input.GetKeyDown(engine::KeyCode::B)) {
     controller->OnAutoShoot();
+  }
+}
+
+void MissionControls::FaceTheStart() {
+  facedTheStart_ = true;
+  const engine::Node* start = controller->currentLevelStartPosition.Get();
+  if (kit::MouseLook* view = look.Get(); view != nullptr && start != nullptr) {
+    view->rotationX = engine::EulerAngles(start->transform().rotation()).y;
   }
 }
 

@@ -14,7 +14,8 @@ class TouchControls;
 
 namespace kit {
 class InputControl;
-}
+class MouseLook;
+}  // namespace kit
 
 namespace game {
 class GameController;
@@ -29,6 +30,8 @@ namespace content {
 // level and, pressed again (or the pad's B), resume it. While playing, H or the pad's right
 // shoulder use a medical kit and B toggles auto-shoot, as their HUD buttons do.
 //
+// The view starts facing the way of the start point the controller placed the player at.
+//
 // While any menu or the loading overlay is up, the player's devices are not read (the mouse
 // works the menu instead of the view, the pad's A clicks instead of jumping), the pointer is
 // free and shown, and the on-screen controls give way; once none is, the pointer is held and
@@ -41,6 +44,7 @@ class MissionControls : public engine::Component {
   engine::Handle<engine::TouchControls> touchControls;
   engine::Handle<engine::Node> touchCanvas;
   engine::Handle<kit::InputControl> playerInput;
+  engine::Handle<kit::MouseLook> look;
   engine::Handle<engine::Node> pauseMenu;
   std::vector<engine::Handle<engine::Node>> menus;  // every overlay that takes the screen
   engine::Handle<engine::Image> pauseAutoShootSwitch;
@@ -56,8 +60,10 @@ class MissionControls : public engine::Component {
   bool ResumePressed() const;
   void ReadShortcuts();
   void GiveScreenToMenus(bool menus);
+  void FaceTheStart();
 
   bool menusHadScreen_ = true;  // so the first frame sets the pointer either way
+  bool facedTheStart_ = false;
 };
 
 }  // namespace content

@@ -304,12 +304,16 @@ std::vector<std::pair<std::string, Painter>> Icons() {
       // Auto-shoot: a crosshair with a bolt through it, lit when on.
       {"autoshoot_on", [](VectorPainter& p) { AutoShootIcon(p, true); }},
       {"autoshoot_off", [](VectorPainter& p) { AutoShootIcon(p, false); }},
-      // The damage-direction marker: a red wedge at the bottom, pointing down and out.
+      // The damage-direction marker: a red band along the bottom, curved to a circle 380 units
+      // across when drawn 120 units wide at that circle's bottom.
       {"hit_arrow",
        [](VectorPainter& p) {
-         p.FillPolygon(std::array<Vector2, 5>{{{18, 54}, {48, 64}, {78, 54}, {48, 92}, {48, 92}}},
-                       Paint::Linear({48, 54}, Vector4(1.0f, 0.25f, 0.15f, 0.95f), {48, 92},
-                                     Vector4(0.75f, 0.05f, 0.05f, 0.95f)));
+         p.FillPie({48, -56}, 152, 160, 200,
+                   Paint::Radial({48, -56}, 136, Vector4(1.0f, 0.35f, 0.2f, 0.95f), 152,
+                                 Vector4(0.8f, 0.05f, 0.05f, 0.95f)));
+         p.FillCircle({48, -56}, 136, Paint::Eraser());
+         p.FillPolygon(std::array<Vector2, 3>{{{40, 80}, {56, 80}, {48, 95}}},
+                       Paint::Solid(Vector4(1.0f, 0.3f, 0.2f, 0.95f)));
        }},
       {"crosshair",
        [](VectorPainter& p) {

@@ -1,10 +1,12 @@
 #include <string>
 
 #include "content/mission/MissionFixture.h"
+#include "content/ui/PadNavigation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,8 @@
 #include "game/camera/CameraControl.h"
 #include "game/mission/EnemySpawner.h"
 #include "kit/input/InputControl.h"
+#include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
 
 namespace mission_test {
 namespace {
@@ -191,12 +195,89 @@ TEST_F(MissionTest, TheAutoShootToggleSwapsItsPictureAndTheFireButton) {
   EXPECT_EQ(controller->img_AutoShoot->sprite.pixels.x, controller->spr_AS_OFF.pixels.x);
 }
 
-TEST_F(MissionTest, WithTheSoundOffTheLevelIsSilentAndWithTheMusicOffItHasNoMusic) {
-  store->SetInt(GameConfiguration::gameSoundKey, 0);
-  store->SetInt(GameConfiguration::gameMusicKey, 0);
+// "sound" 0 silences the level; the music plays only while "music" is 1.
+TEST_F(MissionTest, TheSoundAndMusicSettingsDecideWhatIsHeard) {
+  struct Case {
+    int sound;
+    int music;
+  };
+  for (const Case test : {Case{1, 1}, Case{1, 0}, Case{0, 1}, Case{0, 0}}) {
+    SCOPED_TRACE("sound " + std::to_string(test.sound) + ", music " + std::to_string(test.music));
+    store->SetInt(GameConfiguration::gameSoundKey, test.sound);
+    store->SetInt(GameConfiguration::gameMusicKey, test.music);
+    Play(1);
+    EXPECT_EQ(engine::AudioListener::Active(world) != nullptr, test.sound == 1);
+    EXPECT_EQ(world.FindNode("Music")->GetComponent<engine::AudioSource>()->isPlaying(),
+              test.music == 1);
+    EXPECT_TRUE(world.FindNode("Ambience")->GetComponent<engine::AudioSource>()->isPlaying());
+  }
+}
+
+// The pad's Start pauses, the d-pad walks the menu and A clicks; Start again resumes.
+TEST_F(MissionTest, TheGamepadPausesWorksTheMenuAndResumes) {
   Play(1);
-  EXPECT_EQ(engine::AudioListener::Active(world), nullptr);
-  EXPECT_FALSE(world.FindNode("Music")->GetComponent<engine::AudioSource>()->isPlaying());
+  engine::Input& input = engine::Input::Of(world);
+  const auto press = [&](engine::GamepadButton button) {
+    input.Feed(engine::GamepadButtonEvent{1, button, true});
+    StepFrames(1);
+    input.Feed(engine::GamepadButtonEvent{1, button, false});
+    StepFrames(1);
+  };
+  input.Feed(engine::GamepadDeviceEvent{1, true});
+  StepFrames(1);
+  press(engine::GamepadButton::Start);
+  ASSERT_TRUE(Shown(controller->pauseMenu));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Input::Of(world).cursorLockMode(), engine::CursorLockMode::None);
+  auto* menu = controller->pauseMenu->GetComponent<content::PadNavigation>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Selected()->node().name(), "btn_Resume");
+  press(engine::GamepadButton::DPadDown);
+  press(engine::GamepadButton::DPadDown);
+  press(engine::GamepadButton::DPadDown);
+  EXPECT_EQ(menu->Selected()->node().name(), "Switch") << "the auto-shoot switch";
+  press(engine::GamepadButton::A);
+  EXPECT_EQ(Stored(GameConfiguration::gameAutoShootKey), 1);
+  press(engine::GamepadButton::Start);
+  EXPECT_FALSE(Shown(controller->pauseMenu));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Input::Of(world).cursorLockMode(), engine::CursorLockMode::Locked);
+}
+
+// Weapon number 3 from a drop: carried for the level and taken out.
+TEST_F(MissionTest, ALootedWeaponIsCarriedAndTakenOut) {
+  Play(1);
+  StepFrames(60);
+  ASSERT_GE(controller->playerWeapons.size(), 3u);
+  EXPECT_FALSE(controller->playerWeapons[2]->haveWeapon) << "not owned in the store";
+  controller->GiveWeapon(3);
+  StepFrames(90);
+  EXPECT_TRUE(controller->playerWeapons[2]->haveWeapon);
+  EXPECT_EQ(Player().playerWeapons->currentWeapon, 2);
+  EXPECT_EQ(Stored(controller->playerWeapons[2]->weaponName()), 0) << "the store is unchanged";
+}
+
+// The camera toggle takes the view behind the player and a tap brings it back.
+TEST_F(MissionTest, TheCameraGoesToThirdPersonAndBack) {
+  Play(1);
+  auto& camera = *world.FindComponent<game::CameraControl>();
+  auto& input = *world.FindComponent<kit::InputControl>();
+  const auto tap = [&] {
+    input.virtualControls.cameraTogglePressed = true;
+    input.virtualControls.cameraToggleHeld = true;
+    StepFrames(2);
+    input.virtualControls.cameraToggleHeld = false;
+    StepFrames(2);
+  };
+  EXPECT_FALSE(camera.thirdPersonActive);
+  tap();
+  EXPECT_TRUE(camera.thirdPersonActive);
+  const float behind = engine::Distance(camera.node().transform().position(),
+                                        controller->player->transform().position());
+  EXPECT_GT(behind, 2.0f) << "the camera stands off the player";
+  tap();
+  StepFrames(120);
+  EXPECT_FALSE(camera.thirdPersonActive);
 }
 
 }  // namespace
