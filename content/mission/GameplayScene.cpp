@@ -37,7 +37,7 @@ namespace {
 // their aim tightens with the level (the NPC difficulty table). The route settings are for a
 // spawner told to patrol instead: five points from where each appears, 6 to 13 m apart.
 constexpr float kEnemyHitPoints = 100.0f;
-constexpr float kEnemyDamage = 4.0f;  // hit points per shot that lands
+constexpr float kEnemyDamage = 3.0f;  // hit points per shot that lands
 constexpr int kRoutePoints = 5;
 constexpr int kRouteStepMin = 6;       // metres
 constexpr int kRouteStepMax = 14;      // metres, exclusive
