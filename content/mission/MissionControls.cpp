@@ -34,8 +34,15 @@ bool MissionControls::AnyMenuShown() const {
   return false;
 }
 
+bool MissionControls::PointerFree() const {
+  const engine::Input& input = engine::Input::Of(world());
+  return AnyMenuShown() || input.GetKey(engine::KeyCode::LeftAlt) ||
+         input.GetKey(engine::KeyCode::RightAlt);
+}
+
 void MissionControls::Start() {
-  GiveScreenToMenus(AnyMenuShown());
+  FreePointer(PointerFree());
+  GiveTouchToMenus(AnyMenuShown());
 }
 
 void MissionControls::Update() {
@@ -64,9 +71,12 @@ void MissionControls::Update() {
     Widgets::ShowSwitch(*face, game::GameConfiguration::GetGameIntegerGameValue(
                                    game::GameConfiguration::gameAutoShootKey) != 0);
   }
-  // 3. The screen to whoever has it.
-  if (const bool menusNow = AnyMenuShown(); menusNow != menusHadScreen_) {
-    GiveScreenToMenus(menusNow);
+  // 3. The pointer and the touches to whoever has them.
+  if (const bool free = PointerFree(); free != pointerWasFree_) {
+    FreePointer(free);
+  }
+  if (const bool menusNow = AnyMenuShown(); menusNow != menusHadTouch_) {
+    GiveTouchToMenus(menusNow);
   }
 }
 
@@ -111,15 +121,18 @@ void MissionControls::FaceTheStart() {
   }
 }
 
-void MissionControls::GiveScreenToMenus(bool menusHaveIt) {
-  menusHadScreen_ = menusHaveIt;
+void MissionControls::FreePointer(bool free) {
+  pointerWasFree_ = free;
   engine::Input& input = engine::Input::Of(world());
-  input.SetCursorLockMode(menusHaveIt ? engine::CursorLockMode::None
-                                      : engine::CursorLockMode::Locked);
-  input.SetCursorVisible(menusHaveIt);
+  input.SetCursorLockMode(free ? engine::CursorLockMode::None : engine::CursorLockMode::Locked);
+  input.SetCursorVisible(free);
   if (kit::InputControl* player = playerInput.Get()) {
-    player->readDevices = !menusHaveIt;
+    player->readDevices = !free;
   }
+}
+
+void MissionControls::GiveTouchToMenus(bool menusHaveIt) {
+  menusHadTouch_ = menusHaveIt;
   if (engine::Node* canvas = touchCanvas.Get()) {
     canvas->SetActive(!menusHaveIt);
   }

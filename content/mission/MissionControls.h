@@ -35,7 +35,8 @@ namespace content {
 // While any menu or the loading overlay is up, the player's devices are not read (the mouse
 // works the menu instead of the view, the pad's A clicks instead of jumping), the pointer is
 // free and shown, and the on-screen controls give way; once none is, the pointer is held and
-// hidden for the mouse look again.
+// hidden for the mouse look again. Holding Alt frees the pointer in play too, to click the
+// HUD's buttons (the view holds still meanwhile).
 class MissionControls : public engine::Component {
  public:
   int UpdateOrder() const override { return kit::kUpdateInput; }
@@ -50,6 +51,8 @@ class MissionControls : public engine::Component {
   engine::Handle<engine::Image> pauseAutoShootSwitch;
 
   bool AnyMenuShown() const;
+  // A menu is up, or Alt is held: the pointer is free and the view still.
+  bool PointerFree() const;
 
  protected:
   void Start() override;
@@ -59,10 +62,12 @@ class MissionControls : public engine::Component {
   bool PausePressed() const;
   bool ResumePressed() const;
   void ReadShortcuts();
-  void GiveScreenToMenus(bool menus);
+  void FreePointer(bool free);
+  void GiveTouchToMenus(bool menus);
   void FaceTheStart();
 
-  bool menusHadScreen_ = true;  // so the first frame sets the pointer either way
+  bool pointerWasFree_ = true;  // so the first frame sets the pointer either way
+  bool menusHadTouch_ = true;
   bool facedTheStart_ = false;
 };
 

@@ -244,6 +244,23 @@ TEST_F(MissionTest, TheGamepadPausesWorksTheMenuAndResumes) {
   EXPECT_EQ(engine::Input::Of(world).cursorLockMode(), engine::CursorLockMode::Locked);
 }
 
+// Alt frees the pointer for the HUD's buttons and stills the view; let go, the look has it back.
+TEST_F(MissionTest, HoldingAltFreesThePointerInPlay) {
+  Play(1);
+  engine::Input& input = engine::Input::Of(world);
+  const auto& player = *world.FindComponent<kit::InputControl>();
+  EXPECT_EQ(input.cursorLockMode(), engine::CursorLockMode::Locked);
+  input.Feed(engine::KeyEvent{engine::KeyCode::LeftAlt, true});
+  StepFrames(2);
+  EXPECT_EQ(input.cursorLockMode(), engine::CursorLockMode::None);
+  EXPECT_TRUE(input.cursorVisible());
+  EXPECT_FALSE(player.readDevices);
+  input.Feed(engine::KeyEvent{engine::KeyCode::LeftAlt, false});
+  StepFrames(2);
+  EXPECT_EQ(input.cursorLockMode(), engine::CursorLockMode::Locked);
+  EXPECT_TRUE(player.readDevices);
+}
+
 // Weapon number 3 from a drop: carried for the level and taken out.
 TEST_F(MissionTest, ALootedWeaponIsCarriedAndTakenOut) {
   Play(1);
