@@ -105,10 +105,11 @@ void BuildCrosshair(Widgets& ui, engine::Node& canvas) {
 // Above the crosshair, shown on each head-shot kill; it shrinks away by itself.
 void BuildHeadShotMarker(Widgets& ui, engine::Node& canvas, game::GameController& controller) {
   engine::RectTransform& marker =
-      ui.Row(canvas, "obj_HeadShot", Place::Centre({0, 110}, {330, 60}));
+      ui.Row(canvas, "obj_HeadShot", Place::Centre({0, 110}, {270, 60}));
   ui.Icon(marker, "Star", "star", Place::Sized({52, 52}));
-  engine::Text& label = ui.Title(marker, "Label", "HEADSHOT!", Place::Sized({260, 60}));
+  engine::Text& label = ui.Title(marker, "Label", "HEADSHOT!", Place::Sized({200, 60}));
   label.color = kHeadShotColour;
+  label.alignment = engine::Alignment::MiddleLeft;
   auto& disabler = marker.node().AddComponent<game::AutoDisabler>();
   disabler.time = kHeadShotSeconds;
   disabler.isHeadshotAnim = true;
@@ -178,7 +179,7 @@ void Bind(engine::Button& button, game::GameController& controller, Handler hand
 
 engine::Node& BuildPauseMenu(Widgets& ui, engine::Node& canvas, game::GameController& controller,
                              MissionHudParts& parts) {
-  const Menu menu = BuildMenu(ui, canvas, "pnl_Pause", "PAUSED", {460, 420});
+  const Menu menu = BuildMenu(ui, canvas, "pnl_Pause", "PAUSED", {460, 372});
   engine::Button& resume =
       MenuButton(ui, menu.rows, "btn_Resume", "RESUME", ButtonRole::Primary, 0);
   engine::Button& replay =
@@ -206,7 +207,7 @@ engine::Handle<engine::Text> RewardRow(Widgets& ui, engine::RectTransform& rows,
 
 engine::Node& BuildCompleteMenu(Widgets& ui, engine::Node& canvas,
                                 game::GameController& controller) {
-  const Menu menu = BuildMenu(ui, canvas, "pnl_Complete", "LEVEL COMPLETE", {620, 540});
+  const Menu menu = BuildMenu(ui, canvas, "pnl_Complete", "LEVEL COMPLETE", {620, 470});
   controller.txt_TotalKills = RewardRow(ui, menu.rows, "txt_TotalKills", "Kills");
   controller.txt_TotalHeadshot = RewardRow(ui, menu.rows, "txt_TotalHeadshot", "Head shots");
   controller.txt_LvlReward = RewardRow(ui, menu.rows, "txt_LvlReward", "Level reward");
@@ -234,7 +235,7 @@ engine::Node& BuildCompleteMenu(Widgets& ui, engine::Node& canvas,
 }
 
 engine::Node& BuildFailMenu(Widgets& ui, engine::Node& canvas, game::GameController& controller) {
-  const Menu menu = BuildMenu(ui, canvas, "pnl_Fail", "MISSION FAILED", {520, 300});
+  const Menu menu = BuildMenu(ui, canvas, "pnl_Fail", "MISSION FAILED", {520, 244});
   ui.Label(menu.rows, "txt_Reason", "You were killed in action.", Place::Sized({0, 48}),
            TextRole::Body, engine::Alignment::MiddleCenter);
   engine::RectTransform& buttons = ButtonRow(ui, menu.rows, "Buttons");
