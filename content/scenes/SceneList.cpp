@@ -1,6 +1,7 @@
 #include "content/scenes/SceneList.h"
 
 #include "content/ads/AdShowcaseScene.h"
+#include "content/mission/GameplayScene.h"
 #include "content/range/RangeScene.h"
 #include "content/scenes/NpcYardScene.h"
 #include "content/scenes/SplashScene.h"
@@ -12,6 +13,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
+  RegisterGameplayScenes(scenes);
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);
   scenes.Register(kRangeSceneIndex, "range", BuildRangeScene);

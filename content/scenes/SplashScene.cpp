@@ -1,11 +1,10 @@
 #include "content/scenes/SplashScene.h"
 
 #include "content/ads/AdIntegrationNode.h"
-#include "content/sounds/SoundLibrary.h"
+#include "content/scenes/GameStateObject.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/state/GameConfiguration.h"
+#include "game/services/IntegrationManager.h"
 
 namespace content {
 
@@ -14,15 +13,12 @@ void BuildSplashScene(engine::World& world) {
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::AudioListener>();
 
-  engine::Node& state = world.CreateNode("GameConfiguration");
-  auto& click = world.CreateNode("ButtonSound", &state).AddComponent<engine::AudioSource>();
-  click.clip = Sound("ui_click");
-  click.volume = 0.8f;
-  // The interface's own click: never muffled with the world (under water, say).
-  click.bypassListenerEffects = true;
-  state.AddComponent<game::GameConfiguration>();
-
-  BuildAdIntegrationNode(world);
+  AddGameStateObject(world);
+  // A splash loaded again (the level's Home before the main menu exists) keeps the integration
+  // it made the first time.
+  if (game::IntegrationManager::Instance() == nullptr) {
+    BuildAdIntegrationNode(world);
+  }
 }
 
 }  // namespace content

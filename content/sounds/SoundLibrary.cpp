@@ -34,7 +34,9 @@ constexpr std::string_view kNames[] = {
     "voice_headshot_1", "voice_headshot_2", "voice_lets_go_1", "voice_lets_go_2",
     "voice_reloading_1", "voice_reloading_2", "voice_cover_me_1", "voice_cover_me_2",
     // Music loops
-    "music_menu", "music_gameplay"};
+    "music_menu", "music_gameplay",
+    // Each environment's ambience, looping
+    "ambience_desert", "ambience_snow", "ambience_harbour"};
 
 struct Library {
   std::filesystem::path folder = SKIRMISH_SOUNDS_DIR;

@@ -106,6 +106,23 @@ void RoundArrow(VectorPainter& paint) {
                     white);
 }
 
+// A crosshair with a lightning bolt across it; grey with a red bar when off.
+void AutoShootIcon(VectorPainter& paint, bool on) {
+  const Paint ring = Paint::Solid(on ? kWhite : kGrey);
+  paint.FillRing({48, 48}, 34, 28, ring);
+  for (auto [from, to] : {std::pair{Vector2(48, 4), Vector2(48, 22)},
+                          {Vector2(48, 74), Vector2(48, 92)},
+                          {Vector2(4, 48), Vector2(22, 48)},
+                          {Vector2(74, 48), Vector2(92, 48)}}) {
+    paint.StrokeLine(from, to, 5, ring);
+  }
+  const std::array<Vector2, 6> bolt{{{54, 18}, {32, 52}, {46, 52}, {40, 78}, {64, 42}, {50, 42}}};
+  paint.FillPolygon(bolt, Paint::Solid(on ? kGold : kGrey));
+  if (!on) {
+    paint.StrokeLine({18, 78}, {78, 18}, 7, Paint::Solid(kRed));
+  }
+}
+
 using Painter = std::function<void(VectorPainter&)>;
 
 std::vector<std::pair<std::string, Painter>> Icons() {
@@ -268,6 +285,35 @@ std::vector<std::pair<std::string, Painter>> Icons() {
          p.FillPolygon(std::array<Vector2, 3>{{{48, 54}, {43, 64}, {53, 64}}}, Paint::Eraser());
          p.FillRoundedRect({41, 72}, {44, 82}, 0, Paint::Eraser());
          p.FillRoundedRect({52, 72}, {55, 82}, 0, Paint::Eraser());
+       }},
+      {"home",
+       [](VectorPainter& p) {
+         p.FillPolygon(std::array<Vector2, 3>{{{48, 12}, {86, 46}, {10, 46}}},
+                       Paint::Solid(kWhite));
+         p.FillRoundedRect({20, 42}, {76, 84}, 3, Paint::Solid(kWhite));
+         p.FillRoundedRect({40, 58}, {56, 84}, 2, Paint::Eraser());
+       }},
+      {"replay", RoundArrow},
+      {"next",
+       [](VectorPainter& p) {
+         p.FillPolygon(std::array<Vector2, 3>{{{14, 20}, {50, 48}, {14, 76}}},
+                       Paint::Solid(kWhite));
+         p.FillPolygon(std::array<Vector2, 3>{{{46, 20}, {82, 48}, {46, 76}}},
+                       Paint::Solid(kWhite));
+       }},
+      // Auto-shoot: a crosshair with a bolt through it, lit when on.
+      {"autoshoot_on", [](VectorPainter& p) { AutoShootIcon(p, true); }},
+      {"autoshoot_off", [](VectorPainter& p) { AutoShootIcon(p, false); }},
+      // The damage-direction marker: a red band along the bottom, curved to a circle 380 units
+      // across when drawn 120 units wide at that circle's bottom.
+      {"hit_arrow",
+       [](VectorPainter& p) {
+         p.FillPie({48, -56}, 152, 160, 200,
+                   Paint::Radial({48, -56}, 136, Vector4(1.0f, 0.35f, 0.2f, 0.95f), 152,
+                                 Vector4(0.8f, 0.05f, 0.05f, 0.95f)));
+         p.FillCircle({48, -56}, 136, Paint::Eraser());
+         p.FillPolygon(std::array<Vector2, 3>{{{40, 80}, {56, 80}, {48, 95}}},
+                       Paint::Solid(Vector4(1.0f, 0.3f, 0.2f, 0.95f)));
        }},
       {"crosshair",
        [](VectorPainter& p) {

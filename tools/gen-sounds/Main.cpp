@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Ambience.h"
 #include "Dsp.h"
 #include "Foley.h"
 #include "Music.h"
@@ -58,6 +59,9 @@ std::vector<Entry> Catalogue() {
       {"death_2", [] { return DeathCry(1); }, -3.0, kEffect},
       {"music_menu", MenuMusic, -1.0, kMusic},
       {"music_gameplay", GameplayMusic, -1.0, kMusic},
+      {"ambience_desert", DesertAmbience, -6.0, kMusic},
+      {"ambience_snow", SnowAmbience, -6.0, kMusic},
+      {"ambience_harbour", HarbourAmbience, -6.0, kMusic},
   };
   for (int take = 0; take < 4; ++take) {
     const std::string number = std::to_string(take + 1);

@@ -24,7 +24,7 @@ class SoundLibraryTest : public ::testing::Test {
   std::filesystem::path checkedIn_ = content::SoundFolder();
 };
 
-TEST_F(SoundLibraryTest, EveryNamedSoundIsAShortMonoFileAndEveryFileIsNamed) {
+TEST_F(SoundLibraryTest, EveryNamedSoundIsAShortMonoFileOrALoopAndEveryFileIsNamed) {
   std::set<std::string> named;
   for (std::string_view name : SoundNames()) {
     named.emplace(name);
@@ -33,7 +33,8 @@ TEST_F(SoundLibraryTest, EveryNamedSoundIsAShortMonoFileAndEveryFileIsNamed) {
     EXPECT_EQ(clip.Value()->channels(), 1) << name;
     EXPECT_EQ(clip.Value()->sampleRate(), 22050) << name;
     const double seconds = clip.Value()->lengthSeconds();
-    if (name.starts_with("music_")) {
+    // Loops: the music and each environment's ambience.
+    if (name.starts_with("music_") || name.starts_with("ambience_")) {
       EXPECT_TRUE(seconds >= 20.0 && seconds <= 40.0) << name << " lasts " << seconds << " s";
     } else {
       EXPECT_TRUE(seconds > 0.02 && seconds < 3.0) << name << " lasts " << seconds << " s";

@@ -1,0 +1,176 @@
+#include "content/ui/PadNavigation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "content/ui/IconSet.h"
+#include "content/ui/UiStyle.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+namespace {
+
+constexpr float kRimOutset = 6.0f;  // canvas units round the highlighted button
+
+engine::Vector2 CentreOf(const engine::Button& button) {
+  const auto* rect = button.node().GetComponent<engine::RectTransform>();
+  return rect != nullptr ? rect->LocalToCanvas(rect->rect().center()) : engine::Vector2(0.0f);
+}
+
+bool Usable(const engine::Button* button) {
+  return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
+}
+
+}  // namespace
+
+void PadNavigation::Awake() {
+  // The highlight: the style's selection rim, moved onto whichever button is chosen.
+  engine::Node& rimNode = world().CreateNode("PadHighlight", &node());
+  auto& rect = rimNode.AddComponent<engine::RectTransform>();
+  rect.StretchToParent({-kRimOutset, -kRimOutset, -kRimOutset, -kRimOutset});
+  auto& rim = rimNode.AddComponent<engine::Image>();
+  rim.sprite = IconSet::Shared().Get("outline");
+  rim.type = engine::Image::Type::Sliced;
+  rim.color = UiStyle::Of(world()).colours.highlight;
+  rim.raycastTarget = false;
+  rim_ = rim;
+  rimNode.SetActive(false);
+}
+
+void PadNavigation::OnEnable() {
+  stickPushed_ = true;  // a stick still leaning from play does not move the highlight at once
+  selected_.Reset();
+  if (engine::Button* button = first.Get(); Usable(button)) {
+    Select(*button);
+  } else if (const auto buttons = Buttons(); !buttons.empty()) {
+    Select(*buttons.front());
+  }
+}
+
+void PadNavigation::OnDisable() {
+  if (engine::Image* rim = rim_.Get()) {
+    rim->node().SetActive(false);
+  }
+}
+
+void PadNavigation::Select(engine::Button& button) {
+  selected_ = button;
+  Highlight();
+}
+
+void PadNavigation::Highlight() {
+  engine::Image* rim = rim_.Get();
+  engine::Button* button = selected_.Get();
+  if (rim == nullptr) {
+    return;
+  }
+  rim->node().SetActive(button != nullptr);
+  if (button != nullptr && rim->node().parent() != &button->node()) {
+    rim->node().SetParent(&button->node(), false);
+  }
+}
+
+std::vector<engine::Button*> PadNavigation::Buttons() const {
+  std::vector<engine::Button*> usable;
+  for (engine::Button* button : node().GetComponentsInChildren<engine::Button>()) {
+    if (Usable(button)) {
+      usable.push_back(button);
+    }
+  }
+  return usable;
+}
+
+engine::Button* PadNavigation::Neighbour(engine::Vector2 direction) const {
+  const engine::Button* from = selected_.Get();
+  if (from == nullptr) {
+    return nullptr;
+  }
+  const engine::Vector2 start = CentreOf(*from);
+  engine::Button* best = nullptr;
+  float bestScore = std::numeric_limits<float>::infinity();
+  for (engine::Button* button : Buttons()) {
+    const engine::Vector2 offset = CentreOf(*button) - start;
+    const float along = offset.x * direction.x + offset.y * direction.y;
+    if (button == from || along <= 1.0f) {
+      continue;
+    }
+    const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
+    const float score = along + 2.0f * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = button;
+    }
+  }
+  return best;
+}
+
+void PadNavigation::Update() {
+  // A highlighted button the menu has since hidden gives way to the first one left.
+  if (!Usable(selected_.Get())) {
+    selected_.Reset();
+    if (const auto buttons = Buttons(); !buttons.empty()) {
+      Select(*buttons.front());
+    } else {
+      Highlight();
+    }
+  }
+  if (const engine::Vector2 move = ReadMove(); move.x != 0.0f || move.y != 0.0f) {
+    if (engine::Button* next = Neighbour(move)) {
+      Select(*next);
+    }
+  }
+  if (engine::Button* button = selected_.Get(); button != nullptr && ReadConfirm()) {
+    button->onClick.Invoke();
+  }
+}
+
+engine::Vector2 PadNavigation::ReadMove() {
+  const engine::Input& input = engine::Input::Of(world());
+  using engine::KeyCode;
+  if (input.GetKeyDown(KeyCode::Up))
+    return {0.0f, 1.0f};
+  if (input.GetKeyDown(KeyCode::Down))
+    return {0.0f, -1.0f};
+  if (input.GetKeyDown(KeyCode::Left))
+    return {-1.0f, 0.0f};
+  if (input.GetKeyDown(KeyCode::Right))
+    return {1.0f, 0.0f};
+  const engine::Gamepad* pad = input.gamepad(0);
+  if (pad == nullptr) {
+    return {0.0f, 0.0f};
+  }
+  using engine::GamepadButton;
+  if (pad->GetButtonDown(GamepadButton::DPadUp))
+    return {0.0f, 1.0f};
+  if (pad->GetButtonDown(GamepadButton::DPadDown))
+    return {0.0f, -1.0f};
+  if (pad->GetButtonDown(GamepadButton::DPadLeft))
+    return {-1.0f, 0.0f};
+  if (pad->GetButtonDown(GamepadButton::DPadRight))
+    return {1.0f, 0.0f};
+  const engine::Vector2 stick = pad->GetStick(engine::GamepadSide::Left);
+  const float lean = std::max(std::abs(stick.x), std::abs(stick.y));
+  if (stickPushed_) {
+    stickPushed_ = lean >= kStickPush * 0.5f;
+    return {0.0f, 0.0f};
+  }
+  if (lean < kStickPush) {
+    return {0.0f, 0.0f};
+  }
+  stickPushed_ = true;
+  return std::abs(stick.x) > std::abs(stick.y) ? engine::Vector2(stick.x > 0 ? 1.0f : -1.0f, 0.0f)
+                                               : engine::Vector2(0.0f, stick.y > 0 ? 1.0f : -1.0f);
+}
+
+bool PadNavigation::ReadConfirm() const {
+  const engine::Input& input = engine::Input::Of(world());
+  const engine::Gamepad* pad = input.gamepad(0);
+  return input.GetKeyDown(engine::KeyCode::Enter) ||
+         (pad != nullptr && pad->GetButtonDown(engine::GamepadButton::A));
+}
+
+}  // namespace content
