@@ -23,13 +23,16 @@ struct EnemyKind {
   int voice;         // 1 or 2
 };
 
+// The enemy side's patch on both sleeves: the red of team 1.
+constexpr engine::Vector3 kEnemyPatch{0.85f, 0.20f, 0.15f};
+
 // clang-format off
 const EnemyKind kKinds[] = {
-    {"Rifleman", {{0.30f, 0.34f, 0.22f}, {0.20f, 0.23f, 0.15f}, {0.27f, 0.31f, 0.20f}, {0.78f, 0.60f, 0.46f}, kSoldierHelmet},
+    {"Rifleman", {{0.30f, 0.34f, 0.22f}, {0.20f, 0.23f, 0.15f}, {0.27f, 0.31f, 0.20f}, {0.78f, 0.60f, 0.46f}, kEnemyPatch, kSoldierHelmet},
      1.0f, "gun_rifle_ak47", 30, 2.0f, 200.0f, 1},
-    {"Scout", {{0.70f, 0.60f, 0.42f}, {0.45f, 0.38f, 0.26f}, {0.55f, 0.47f, 0.33f}, {0.62f, 0.46f, 0.34f}, kSoldierCap | kSoldierGoggles},
+    {"Scout", {{0.70f, 0.60f, 0.42f}, {0.45f, 0.38f, 0.26f}, {0.55f, 0.47f, 0.33f}, {0.62f, 0.46f, 0.34f}, kEnemyPatch, kSoldierCap | kSoldierGoggles},
      1.25f, "gun_smg", 40, 1.6f, 80.0f, 2},
-    {"Gunner", {{0.22f, 0.24f, 0.27f}, {0.12f, 0.13f, 0.15f}, {0.16f, 0.17f, 0.19f}, {0.84f, 0.68f, 0.55f}, kSoldierHelmet | kSoldierBackpack},
+    {"Gunner", {{0.22f, 0.24f, 0.27f}, {0.12f, 0.13f, 0.15f}, {0.16f, 0.17f, 0.19f}, {0.84f, 0.68f, 0.55f}, kEnemyPatch, kSoldierHelmet | kSoldierBackpack},
      0.6f, "gun_rifle_m4", 30, 2.6f, 260.0f, 1},
 };
 // clang-format on

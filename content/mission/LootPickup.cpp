@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/player/WeaponModels.h"
+#include "content/models/WeaponModels.h"
 #include "content/player/WeaponsFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
@@ -83,7 +83,7 @@ engine::Prefab LootPickupPrefab() {
     turn.speed = kTurnPerFrame;
 
     engine::Node& grenade = RewardModel(models, "Grenade");
-    WeaponModelBuilder(kit::WeaponClass::Grenade, 0)(world, grenade);
+    AddWeaponModel(world, grenade, GetWeaponModel(kit::WeaponClass::Grenade, 0), "Sight");
     drop.weapons.push_back({"Grenade", &grenade, 0});
     engine::Node& medicalKit = RewardModel(models, "MediKit");
     BuildMedicalKit(medicalKit);
@@ -99,7 +99,7 @@ engine::Prefab LootPickupPrefab() {
       for (const char* reward : kWeaponRewards) {
         if (weapon.name == reward) {
           engine::Node& model = RewardModel(models, weapon.name);
-          WeaponModelBuilder(weapon.weaponClass, variant)(world, model);
+          AddWeaponModel(world, model, GetWeaponModel(weapon.weaponClass, variant), "Sight");
           drop.weapons.push_back({weapon.name, &model, weapon.index + 1});
         }
       }

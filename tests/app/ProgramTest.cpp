@@ -76,6 +76,23 @@ TEST(ProgramTest, AGameStartedInANamedSceneHasTheFirstRunValuesToo) {
   EXPECT_EQ(store.Value()->GetString("playerName"), "Player");
 }
 
+// The built-in player bot plays the first career level from a fresh store and wins it: the
+// reward is paid and the second level unlocked. Seeded, so every run plays the same battle.
+TEST(ProgramTest, TheAutoplayBotWinsTheFirstLevelFromAFreshStore) {
+  TempFolder data;
+  const RunResult run = RunSkirmish(
+      "--headless --autoplay --scene \"Gameplay 1\" --seed 1 "
+      "--frames 3600 --data-dir " +
+      data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto store = engine::KeyValueStore::Open(data / "store.db");
+  ASSERT_TRUE(store.Ok()) << store.Error();
+  EXPECT_EQ(store.Value()->GetInt("gameLevel2"), 1) << run.output;
+  EXPECT_GT(store.Value()->GetInt("gameCash"), 1500)
+      << "the level's reward on top of the first-run cash";
+  EXPECT_GT(store.Value()->GetInt("totalKills"), 0);
+}
+
 TEST(ProgramTest, AReadOnlyStoreIsSaidOnceAndTheGamePlaysOn) {
   TempFolder data;
   {
