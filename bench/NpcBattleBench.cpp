@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kBattleMap = "test-yard";
+constexpr const char* kBattleMap = "desert-compound";  // "Gameplay 1"'s map
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kStepsPerSecond = 60;
 
