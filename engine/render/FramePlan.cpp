@@ -45,13 +45,20 @@ struct Drawable {
   bool receivesShadows;
 };
 
-// Groups drawables by mesh and material into batches, nearest batch first.
+// Groups drawables by mesh and material into batches, nearest batch first. Depth-only batches
+// (not by material) are of the renderers' shadow meshes where they have one.
 void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& plan,
                 std::vector<FramePlan::Batch>& into) {
+  auto meshOf = [byMaterial](const Drawable& drawable) -> const std::shared_ptr<const Mesh>& {
+    const MeshRenderer& renderer = *drawable.renderer;
+    return !byMaterial && renderer.shadowMesh != nullptr && drawable.boneCount == 0
+               ? renderer.shadowMesh
+               : renderer.mesh;
+  };
   // Skinned meshes are posed one by one.
-  auto key = [byMaterial](const Drawable& drawable) {
+  auto key = [byMaterial, &meshOf](const Drawable& drawable) {
     return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
-                           drawable.renderer->mesh.get(), byMaterial && drawable.receivesShadows,
+                           meshOf(drawable).get(), byMaterial && drawable.receivesShadows,
                            drawable.boneCount > 0 ? drawable.renderer : nullptr);
   };
   std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
@@ -64,7 +71,7 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
       ++end;
     }
     FramePlan::Batch batch;
-    batch.mesh = drawables[start].renderer->mesh;
+    batch.mesh = meshOf(drawables[start]);
     batch.material = drawables[start].renderer->material.get();
     batch.receiveShadows = drawables[start].receivesShadows;
     batch.firstInstance = plan.instances.size();

@@ -201,7 +201,9 @@ float Shadow(float eyeDistance) {
 
 void main() {
 #if TEXTURED
-  mediump vec4 sampled = texture(uTexture, vUv);
+  // A little blurrier than the mip level the footprint asks for: fine regular patterns (brick
+  // courses, plank gaps) would shimmer into moire at a distance otherwise.
+  mediump vec4 sampled = texture(uTexture, vUv, 0.35);
   vec3 albedo = vTint.rgb * sampled.rgb;
   float alpha = vTint.a * sampled.a;
 #else
