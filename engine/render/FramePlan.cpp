@@ -9,6 +9,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/LinearColour.h"
 #include "engine/render/MeshRenderer.h"
@@ -197,9 +198,26 @@ void PlanSprites(World& world, const Frustum& frustum, FramePlan& plan) {
     const size_t first = plan.sprites.size();
     for (const ParticleSystem::Particle& particle : system->particles()) {
       plan.sprites.push_back({system->WorldPosition(particle), system->SizeOf(particle),
-                              particle.rotation, system->ColourOf(particle)});
+                              particle.rotation, system->ColourOf(particle), system->settings.shape,
+                              system->WorldTrail(particle)});
     }
     addBatch(system->settings.blend == ParticleBlend::Additive, first);
+  }
+
+  // Each set of decals in one batch, lifted off its surfaces.
+  for (const DecalSet* set : world.FindComponents<DecalSet>()) {
+    if (!set->enabled() || set->decals().empty()) {
+      continue;
+    }
+    const size_t first = plan.sprites.size();
+    for (const DecalSet::Decal& decal : set->decals()) {
+      const Vector3 position = decal.position + decal.normal * set->lift;
+      if (frustum.Overlaps(position, decal.size * 0.5f)) {
+        plan.sprites.push_back({position, decal.size, decal.rotation, set->ColourOf(decal),
+                                decal.shape, Vector3(0.0f), decal.normal});
+      }
+    }
+    addBatch(false, first);
   }
 
   const std::vector<Billboard*> billboards = world.FindComponents<Billboard>();
@@ -209,7 +227,8 @@ void PlanSprites(World& world, const Frustum& frustum, FramePlan& plan) {
       const Vector3 position = billboard->node().transform().position();
       if (billboard->enabled() && billboard->blend == blend &&
           frustum.Overlaps(position, billboard->size * 0.5f)) {
-        plan.sprites.push_back({position, billboard->size, billboard->rotation, billboard->colour});
+        plan.sprites.push_back(
+            {position, billboard->size, billboard->rotation, billboard->colour, billboard->shape});
       }
     }
     addBatch(blend == ParticleBlend::Additive, first);

@@ -376,14 +376,14 @@ void main() {
 )";
 
 const std::string_view kSpriteVertexShader = R"(
-layout(location = 0) in vec3 aPosition;  // the corner, already placed facing the camera
-layout(location = 2) in vec2 aCorner;    // -1..1 across the sprite
+layout(location = 0) in vec3 aPosition;  // the corner, already placed
+layout(location = 2) in vec2 aUv;        // in the sprite sheet
 layout(location = 3) in vec4 aColour;    // sRGB, alpha
 uniform mat4 uWorldToClip;
-out vec2 vCorner;
+out vec2 vUv;
 out vec4 vColour;
 void main() {
-  vCorner = aCorner;
+  vUv = aUv;
   vColour = aColour;
   gl_Position = uWorldToClip * vec4(aPosition, 1.0);
 }
@@ -391,16 +391,17 @@ void main() {
 
 const std::string_view kSpriteFragmentShader = R"(
 precision mediump float;
-in vec2 vCorner;
+in vec2 vUv;
 in vec4 vColour;
+uniform sampler2D uSheet;  // white shapes with alpha
 uniform bool uAdditive;
 out vec4 fragColour;
 void main() {
-  // A soft disc: full in the middle, gone at the rim.
-  float fade = 1.0 - smoothstep(0.0, 1.0, length(vCorner));
-  float alpha = vColour.a * fade * fade;
+  vec4 shape = texture(uSheet, vUv);
+  float alpha = vColour.a * shape.a;
+  vec3 colour = vColour.rgb * shape.rgb;
   // Additive sprites are blended ONE, ONE: premultiply here.
-  fragColour = uAdditive ? vec4(vColour.rgb * alpha, 1.0) : vec4(vColour.rgb, alpha);
+  fragColour = uAdditive ? vec4(colour * alpha, 1.0) : vec4(colour, alpha);
 }
 )";
 

@@ -22,7 +22,7 @@ extern const std::string_view kSkyDomeFragmentShader;
 // scissored to the sun.
 extern const std::string_view kSkyVertexShader;
 extern const std::string_view kSkyFragmentShader;
-// Soft round camera-facing sprites.
+// Sprites of the sprite sheet, tinted by their colour.
 extern const std::string_view kSpriteVertexShader;
 extern const std::string_view kSpriteFragmentShader;
 // Screen-space text from the pixel font.
