@@ -396,24 +396,22 @@ class QuadFace {
       }
       return points;
     };
-    // A fan from a corner whose own two sides carry no extra point: no triangle of it is flat.
-    for (int corner = 0; corner < 4; ++corner) {
-      if (!extra(corner) && !extra(corner + 3)) {
-        const std::vector<uint32_t> points = outline(corner);
-        for (size_t k = 1; k + 1 < points.size(); ++k) {
-          Triangle(points[0], points[k], points[k + 1]);
-        }
-        return;
-      }
+    // Two triangles when no neighbour put a point on the outline.
+    if (!extra(0) && !extra(1) && !extra(2) && !extra(3)) {
+      const std::vector<uint32_t> points = outline(0);
+      Triangle(points[0], points[1], points[2]);
+      Triangle(points[0], points[2], points[3]);
+      return;
     }
-    // A strip between two opposite sides when the other two carry none.
-    for (int first = 0; first < 2; ++first) {
-      if (!extra(first + 1) && !extra(first + 3)) {
-        Zip(corners, first, sides[first], sides[first + 2]);
-        return;
-      }
+    // Else a fan from the middle, whose triangles stay stout: a fan from a corner would lay
+    // slivers across the piece, and software GL shades a sliver's every 4 x 4 block along its
+    // length. A piece one lattice step across has no middle: a strip between its long sides,
+    // which carry all the points.
+    if (piece.width < 2 || piece.height < 2) {
+      const int first = piece.width < 2 ? 1 : 0;
+      Zip(corners, first, sides[first], sides[first + 2]);
+      return;
     }
-    // A fan from the middle (a piece with extra points on three sides is at least 2 across).
     const uint32_t centre = Vertex(piece.i + piece.width / 2, piece.j + piece.height / 2);
     const std::vector<uint32_t> points = outline(0);
     for (size_t k = 0; k < points.size(); ++k) {

@@ -7,20 +7,23 @@ namespace engine::render_internal {
 // colours once on the CPU; only the encoding for the framebuffer is paid per pixel. Between the
 // two a soft shoulder keeps bright sums from clipping: what a surface shows when lit at 1 is its
 // own colour, highlights and the sun's glow roll off toward white without reaching it.
-#define SKIRMISH_COLOUR_FUNCTIONS                                                           \
-  "vec3 ToLinear(vec3 c) {\n"                                                               \
-  "  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));\n" \
-  "}\n"                                                                                     \
-  "vec3 ToSrgb(vec3 c) {\n"                                                                 \
-  "  c = clamp(c, 0.0, 1.0);\n"                                                             \
-  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055,\n"                      \
-  "             step(vec3(0.0031308), c));\n"                                               \
-  "}\n"                                                                                     \
-  "vec3 ToneMap(vec3 c) {\n"                                                                \
-  "  // Linear up to the knee, then a shoulder that meets 1 with the same slope.\n"         \
-  "  const float knee = 0.8;\n"                                                             \
-  "  vec3 over = max(c - knee, vec3(0.0));\n"                                               \
-  "  return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));\n"                     \
+#define SKIRMISH_COLOUR_FUNCTIONS                                                              \
+  "vec3 ToLinear(vec3 c) {\n"                                                                  \
+  "  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));\n"    \
+  "}\n"                                                                                        \
+  "vec3 ToSrgb(vec3 c) {\n"                                                                    \
+  "  // The curve's power 1/2.4 from three square roots (within a quarter of a level of\n"     \
+  "  // 255 everywhere): a power costs software GL far more per pixel.\n"                      \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                                \
+  "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                                       \
+  "  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.022541147 * c;\n" \
+  "  return mix(c * 12.92, curve, step(vec3(0.0031308), c));\n"                                \
+  "}\n"                                                                                        \
+  "vec3 ToneMap(vec3 c) {\n"                                                                   \
+  "  // Linear up to the knee, then a shoulder that meets 1 with the same slope.\n"            \
+  "  const float knee = 0.8;\n"                                                                \
+  "  vec3 over = max(c - knee, vec3(0.0));\n"                                                  \
+  "  return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));\n"                        \
   "}\n"
 
 // Lighting that is constant over a flat face (hemispheric ambient, the sun's diffuse term, the
