@@ -69,10 +69,13 @@ Texture MakeBrickWallTexture(const SurfaceTextureParams& params) {
   constexpr int kCourses = 16, kBricks = 5;
   Texture texture = Blank(params.size);
   const uint32_t seed = params.seed;
-  // Clays of one batch and now and then an overfired one.
+  // Clays of one batch, close in shade so that no pattern of bricks stands out from afar and
+  // gives the repeat away, and now and then an overfired one.
   static const Vector3 kClays[] = {
-      {0.56f, 0.25f, 0.18f}, {0.62f, 0.31f, 0.21f}, {0.52f, 0.23f, 0.17f}, {0.64f, 0.35f, 0.24f},
-      {0.58f, 0.29f, 0.23f}, {0.60f, 0.27f, 0.19f}, {0.55f, 0.28f, 0.21f}, {0.42f, 0.20f, 0.16f}};
+      {0.57f, 0.27f, 0.19f}, {0.60f, 0.29f, 0.20f}, {0.55f, 0.26f, 0.19f}, {0.61f, 0.31f, 0.22f},
+      {0.58f, 0.29f, 0.22f}, {0.59f, 0.27f, 0.19f}, {0.56f, 0.28f, 0.21f}, {0.60f, 0.30f, 0.21f},
+      {0.58f, 0.28f, 0.20f}, {0.57f, 0.29f, 0.22f}, {0.61f, 0.29f, 0.20f}, {0.55f, 0.27f, 0.20f},
+      {0.59f, 0.30f, 0.22f}, {0.57f, 0.27f, 0.20f}, {0.60f, 0.28f, 0.19f}, {0.45f, 0.22f, 0.17f}};
   Fill(texture, [&](float u, float v) {
     const float courseY = v * kCourses;
     const int course = static_cast<int>(courseY);
@@ -97,8 +100,8 @@ Texture MakeBrickWallTexture(const SurfaceTextureParams& params) {
 
     // The brick: its clay, fired a little unevenly, speckled, and lit from above at its arrises.
     const uint32_t id = Hash(static_cast<uint32_t>(brick), static_cast<uint32_t>(course), seed);
-    Vector3 clay = kClays[id % 8u];
-    clay *= 0.9f + 0.2f * IdToUnit(Hash(id, 1u, seed));
+    Vector3 clay = kClays[id % 16u];
+    clay *= 0.94f + 0.12f * IdToUnit(Hash(id, 1u, seed));
     clay *= 1.0f + 0.12f * Turbulence(u, v, 24, 24, 2, seed + static_cast<uint32_t>(id % 97u));
     const CellSample specks = Cells(u, v, 90, 90, seed + 3u);
     clay *= 1.0f - 0.25f * (1.0f - SmoothStep(0.08f, 0.2f, specks.nearest)) *

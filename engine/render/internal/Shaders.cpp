@@ -206,7 +206,7 @@ void main() {
 #if TEXTURED
   // A little blurrier than the mip level the footprint asks for: fine regular patterns (brick
   // courses, plank gaps) would shimmer into moire at a distance otherwise.
-  mediump vec4 sampled = texture(uTexture, vUv, 0.35);
+  mediump vec4 sampled = texture(uTexture, vUv, 0.6);
   vec3 albedo = vTint.rgb * sampled.rgb;
   float alpha = vTint.a * sampled.a;
 #else
