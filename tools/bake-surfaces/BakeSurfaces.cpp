@@ -5,8 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "ReplaceFile.h"
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
@@ -31,23 +31,9 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  // Written beside the target and renamed, so an interrupted bake never leaves a half-written
-  // file that a build would take for up to date.
-  namespace fs = std::filesystem;
-  const fs::path out = outFile;
-  std::error_code error;
-  if (out.has_parent_path()) {
-    fs::create_directories(out.parent_path(), error);
-  }
-  const fs::path partial = out.string() + ".partial";
-  if (!engine::SaveMapSurfaces(surfaces, partial)) {
-    fs::remove(partial, error);
-    return 1;
-  }
-  fs::rename(partial, out, error);
-  if (error) {
-    engine::Log::Error("{}: {}", out.string(), error.message());
-    fs::remove(partial, error);
+  if (!tools::SaveReplacing(outFile, [&](const std::filesystem::path& partial) {
+        return static_cast<bool>(engine::SaveMapSurfaces(surfaces, partial));
+      })) {
     return 1;
   }
   size_t vertices = 0, triangles = 0;
