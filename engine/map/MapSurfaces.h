@@ -34,7 +34,7 @@ struct SurfaceBakeSettings {
   float nearCell = 4.0f;  // metres: the largest piece within reach of another solid
   int rays = 64;          // per vertex
   float reach = 2.5f;     // metres: occluders farther off shade nothing
-  float refine = 0.08f;   // openness off what a piece's corners give it that cuts it again
+  float refine = 0.12f;   // openness off what a piece's corners give it that cuts it again
   float strength = 1.0f;  // [0, 1]: how dark a fully enclosed corner goes
 };
 
