@@ -10,4 +10,8 @@ std::filesystem::path NavMeshFile(const std::string& mapName) {
   return std::filesystem::path(SKIRMISH_NAVMESH_DIR) / (mapName + ".navmesh");
 }
 
+std::filesystem::path SurfacesFile(const std::string& mapName) {
+  return std::filesystem::path(SKIRMISH_SURFACES_DIR) / (mapName + ".surfaces");
+}
+
 }  // namespace content

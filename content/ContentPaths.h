@@ -6,8 +6,9 @@
 namespace content {
 
 // Where the game's files are: maps and data in the source tree's content folder, navigation
-// meshes where the build baked them.
+// meshes and the maps' drawn surfaces where the build baked them.
 std::filesystem::path MapFile(const std::string& mapName);
 std::filesystem::path NavMeshFile(const std::string& mapName);
+std::filesystem::path SurfacesFile(const std::string& mapName);
 
 }  // namespace content

@@ -201,6 +201,7 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   effects.metalImpactSound = Sound("impact_metal");
   effects.woodImpactSound = Sound("impact_wood");
   effects.fleshImpactSound = Sound("impact_flesh");
+  effects.camAnims = anims;
 
   kit::PlayerWeapons& weapons = *rig.weapons;
   weapons.input = rig.input;

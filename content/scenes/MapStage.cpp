@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/map/MapLoader.h"
 #include "engine/map/MapScene.h"
+#include "engine/map/MapSurfaces.h"
 #include "engine/map/MapView.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
@@ -41,7 +42,9 @@ std::optional<engine::MapData> BuildMapStage(engine::World& world, const std::st
     return std::nullopt;
   }
   engine::ApplyMapEnvironment(world, map.Value());
-  engine::BuildMapView(world, map.Value());
+  // Without its baked surfaces (logged by the loader) the map is drawn plain.
+  const auto surfaces = engine::LoadMapSurfaces(SurfacesFile(mapName), map.Value());
+  engine::BuildMapView(world, map.Value(), surfaces ? &surfaces.Value() : nullptr);
   engine::BuildMapColliders(world, map.Value());
   AddWaterZones(world, map.Value());
   // A missing navmesh is logged by the loader; the scene still stands, nobody walks.

@@ -10,7 +10,7 @@ namespace engine {
 
 // One environment as read from its map file: the look of its sky and light, its materials, the
 // solids that make its geometry, its bodies of water, decorative props and the named points
-// (starts, spawns, patrol routes) the game places things at. Colours are linear RGB in [0, 1].
+// (starts, spawns, patrol routes) the game places things at. Colours are sRGB in [0, 1].
 
 struct MapSky {
   Vector3 topColour{0.0f};
@@ -40,15 +40,32 @@ struct MapSun {
   float yaw = 0.0f;        // degrees
 };
 
-enum class TextureKind { Plain, Noise, Brick, Tile, Stripe };
+// Plain patterns for the colour to tint, and ready-made surfaces in their own colours.
+enum class TextureKind {
+  Plain,
+  Noise,
+  Brick,
+  Tile,
+  Stripe,
+  Concrete,
+  Sand,
+  Snow,
+  Metal,
+  Wood,
+  Grass,
+  Water,
+};
 
-// Textures are generated from the kind, tinted by the colour.
+// Textures are generated from the kind, tinted by the colour. The loader fills in what the
+// file leaves out from the kind's look (MapMaterials.h).
 struct MapMaterial {
   std::string name;
   Vector3 colour{1.0f};
   TextureKind texture = TextureKind::Plain;
   float textureScale = 1.0f;  // metres per repeat, > 0
   std::string surface{};      // what it is made of, for the colliders' hits; empty: unsaid
+  float specular = 0.0f;      // [0, 1], the sun's highlight
+  float shininess = 24.0f;    // > 0, how tight the highlight is
 };
 
 // Box: a cuboid. Ramp: a wedge whose floor is size.x by size.z and whose sloped top rises from

@@ -1,10 +1,14 @@
 #include "engine/map/MapGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
 namespace {
+
+constexpr float kFloorSlack = 1e-3f;  // metres
 
 // Appends quad a b c d, given clockwise seen from outside, as two triangles.
 void AddQuad(TriangleMesh& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -125,6 +129,23 @@ TriangleMesh BuildCollisionGeometry(const MapData& map) {
     }
   }
   return geometry;
+}
+
+std::optional<float> FloorTop(const MapData& map) {
+  float lowestTop = std::numeric_limits<float>::max();
+  for (const MapSolid& solid : map.solids) {
+    lowestTop = std::min(lowestTop, solid.position.y + solid.size.y);
+  }
+  const bool reachedBelow =
+      std::any_of(map.solids.begin(), map.solids.end(), [&](const MapSolid& solid) {
+        return solid.position.y + solid.size.y > lowestTop + kFloorSlack &&
+               solid.position.y < lowestTop - kFloorSlack;
+      });
+  return reachedBelow ? std::nullopt : std::optional<float>(lowestTop);
+}
+
+bool IsFloor(const MapSolid& solid, std::optional<float> floorTop) {
+  return floorTop && solid.position.y + solid.size.y <= *floorTop + kFloorSlack;
 }
 
 }  // namespace engine

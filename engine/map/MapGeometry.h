@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/map/MapData.h"
 #include "engine/math/TriangleMesh.h"
 
@@ -19,5 +21,12 @@ TriangleMesh BuildWaterSurface(const MapWater& water);
 
 // Every colliding solid in one mesh: what static colliders and the navmesh baker are made from.
 TriangleMesh BuildCollisionGeometry(const MapData& map);
+
+// Sunlight falls downward, so a solid can only shadow what lies lower than its top. The floor
+// (the solids with the lowest tops, when nothing else reaches below them) shadows nothing,
+// while in the shadow map it would cover every texel. FloorTop is the height of the floor's
+// top, none when something reaches below it; IsFloor whether a solid is part of it.
+std::optional<float> FloorTop(const MapData& map);
+bool IsFloor(const MapSolid& solid, std::optional<float> floorTop);
 
 }  // namespace engine

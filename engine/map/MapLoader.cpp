@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/PrintableText.h"
+#include "engine/map/MapMaterials.h"
 
 namespace engine {
 namespace {
@@ -266,21 +267,37 @@ MapSun ReadSun(const Field& field) {
 }
 
 MapMaterial ReadMaterial(const Field& field) {
-  const ObjectFields fields(field, {"name", "colour", "texture", "textureScale", "surface"});
+  const ObjectFields fields(
+      field, {"name", "colour", "texture", "textureScale", "surface", "specular", "shininess"});
   MapMaterial material;
   material.name = ReadName(fields.Required("name"));
-  material.colour = ReadColour(fields.Required("colour"));
   material.texture = ReadOptional(fields, "texture", TextureKind::Plain, [](const Field& kind) {
     return ReadKind<TextureKind>(kind, "texture",
                                  {{"plain", TextureKind::Plain},
                                   {"noise", TextureKind::Noise},
                                   {"brick", TextureKind::Brick},
                                   {"tile", TextureKind::Tile},
-                                  {"stripe", TextureKind::Stripe}});
+                                  {"stripe", TextureKind::Stripe},
+                                  {"concrete", TextureKind::Concrete},
+                                  {"sand", TextureKind::Sand},
+                                  {"snow", TextureKind::Snow},
+                                  {"metal", TextureKind::Metal},
+                                  {"wood", TextureKind::Wood},
+                                  {"grass", TextureKind::Grass},
+                                  {"water", TextureKind::Water}});
   });
-  material.textureScale = ReadOptional(
-      fields, "textureScale", 1.0f, [](const Field& scale) { return ReadFloat(scale, Positive); });
-  material.surface = ReadOptional(fields, "surface", std::string(), ReadName);
+  // What the file leaves out comes with the texture's look.
+  const MaterialLook& look = LookOf(material.texture);
+  material.colour = ReadOptional(fields, "colour", look.colour, ReadColour);
+  material.textureScale =
+      ReadOptional(fields, "textureScale", look.textureScale,
+                   [](const Field& scale) { return ReadFloat(scale, Positive); });
+  material.surface = ReadOptional(fields, "surface", std::string(look.surface), ReadName);
+  material.specular = ReadOptional(fields, "specular", look.specular,
+                                   [](const Field& amount) { return ReadFloat(amount, Unit); });
+  material.shininess = ReadOptional(fields, "shininess", look.shininess, [](const Field& exponent) {
+    return ReadFloat(exponent, Positive);
+  });
   return material;
 }
 

@@ -25,10 +25,16 @@ inline constexpr size_t kMaxMapFileBytes = 4 * 1024 * 1024;
 //   fog                   [disabled] { enabled [true], colour, start >= 0, end > start }
 //   ambient               { skyColour, groundColour, intensity >= 0 }
 //   sun                   { colour, intensity >= 0, pitch, yaw }   (degrees)
-//   materials             [ { name (unique), colour, texture [plain], textureScale [1] > 0,
-//                             surface [none] } ]
-//                         texture: plain, noise, brick, tile or stripe; surface: what the
-//                         material is made of ("metal", "wood"), given to its colliders
+//   materials             [ { name (unique), texture [plain], colour [the texture's],
+//                             textureScale [the texture's] > 0, surface [the texture's],
+//                             specular [the texture's] (0..1), shininess [the texture's] > 0 } ]
+//                         texture: plain, noise, brick, tile or stripe (patterns for the
+//                         colour to tint), or concrete, sand, snow, metal, wood, grass or water
+//                         (surfaces in their own colours, which the colour tints; white keeps
+//                         them); surface: what the material is made of ("metal", "wood"),
+//                         given to its colliders; specular and shininess: the sun's highlight,
+//                         its strength and Blinn-Phong exponent. The defaults of each texture
+//                         are its look in MapMaterials.cpp (plain: white, 1 m, none, 0).
 //   solids                [ { shape, position, size (each > 0), yaw [0], material,
 //                             layer [0] (0..31), collides [true] } ]
 //                         shape: box, ramp or cylinder

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/map/MapGeometry.h"
+#include "engine/map/MapMaterials.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -18,65 +19,17 @@
 namespace engine {
 namespace {
 
-// Light-grey textures: the material's colour tints them, so one pattern serves every colour.
-std::shared_ptr<const Texture> MakeTexture(TextureKind kind, uint32_t seed) {
-  const Vector4 dark{0.62f, 0.62f, 0.62f, 1.0f};
-  const Vector4 light{0.92f, 0.92f, 0.92f, 1.0f};
-  switch (kind) {
-    case TextureKind::Plain:
-      return nullptr;
-    case TextureKind::Noise:
-      return std::make_shared<Texture>(
-          MakeNoiseTexture({.seed = seed, .dark = dark, .light = light}));
-    case TextureKind::Brick:
-      return std::make_shared<Texture>(
-          MakeBrickTexture({.seed = seed, .brick = light, .mortar = dark}));
-    case TextureKind::Tile:
-      return std::make_shared<Texture>(
-          MakeTileTexture({.seed = seed, .tile = light, .grout = dark}));
-    case TextureKind::Stripe:
-      return std::make_shared<Texture>(
-          MakeStripeTexture({.seed = seed, .first = light, .second = dark}));
-  }
-  return nullptr;
-}
-
-std::shared_ptr<Material> MakeMaterial(const MapMaterial& source, uint32_t seed) {
-  auto material = std::make_shared<Material>();
-  material->baseColour = Vector4(source.colour, 1.0f);
-  material->texture = MakeTexture(source.texture, seed);
-  material->textureScale = source.textureScale;
-  material->mapping = TextureMapping::World;
-  return material;
-}
-
-// Sunlight falls downward, so a solid can only shadow what lies lower than its top. The floor
-// (the solids with the lowest tops, when nothing else reaches below them) shadows nothing,
-// while in the shadow map it would cover every texel.
-constexpr float kFloorSlack = 1e-3f;  // metres
-
-// The height of the floor's top; none when something reaches below it.
-std::optional<float> FloorTop(const MapData& map) {
-  float lowestTop = std::numeric_limits<float>::max();
-  for (const MapSolid& solid : map.solids) {
-    lowestTop = std::min(lowestTop, solid.position.y + solid.size.y);
-  }
-  const bool reachedBelow =
-      std::any_of(map.solids.begin(), map.solids.end(), [&](const MapSolid& solid) {
-        return solid.position.y + solid.size.y > lowestTop + kFloorSlack &&
-               solid.position.y < lowestTop - kFloorSlack;
-      });
-  return reachedBelow ? std::nullopt : std::optional<float>(lowestTop);
-}
-
-bool IsFloor(const MapSolid& solid, std::optional<float> floorTop) {
-  return floorTop && solid.position.y + solid.size.y <= *floorTop + kFloorSlack;
-}
-
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
 void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
+  // The surface ripples and mirrors the sun.
+  const MaterialLook& look = LookOf(TextureKind::Water);
   auto material = std::make_shared<Material>();
   material->baseColour = Vector4(water.colour, water.opacity);
+  material->texture = TextureOf(TextureKind::Water);
+  material->textureScale = look.textureScale;
+  material->mapping = TextureMapping::World;
+  material->specular = look.specular;
+  material->shininess = look.shininess;
   material->alphaBlend = true;
   material->doubleSided = true;
   Node& surface = world.CreateNode("Water " + std::to_string(index), &view);
@@ -88,31 +41,45 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
 
 }  // namespace
 
-Node& BuildMapView(World& world, const MapData& map) {
+Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
   Node& view = world.CreateNode("MapView");
-  // Gather each material's solids into one mesh, and the floor's into another that casts no
-  // shadow.
+  // Each material's solids in one mesh, and the floor's in another that casts no shadow.
+  // With the baked surfaces, the plain ones still cast the shadows: they are the same shape in
+  // far fewer triangles.
+  std::map<std::pair<std::string, bool>, std::shared_ptr<const Mesh>> plain, meshes;
   std::map<std::pair<std::string, bool>, TriangleMesh> byMaterial;
   const std::optional<float> floorTop = FloorTop(map);
   for (const MapSolid& solid : map.solids) {
     byMaterial[{solid.material, IsFloor(solid, floorTop)}].Append(BuildSolidMesh(solid));
   }
-  uint32_t seed = 1;
+  for (const auto& [key, triangles] : byMaterial) {
+    plain[key] = std::make_shared<const Mesh>(FromTriangleMesh(triangles));
+  }
+  if (baked != nullptr) {
+    for (const MapSurfaceGroup& group : baked->groups) {
+      meshes[{group.material, group.floor}] = std::make_shared<const Mesh>(group.mesh);
+    }
+  } else {
+    meshes = plain;
+  }
   for (const MapMaterial& material : map.materials) {
     std::shared_ptr<Material> look;
     for (bool floor : {false, true}) {
-      auto found = byMaterial.find({material.name, floor});
-      if (found == byMaterial.end()) {
+      auto found = meshes.find({material.name, floor});
+      if (found == meshes.end()) {
         continue;
       }
       if (look == nullptr) {
-        look = MakeMaterial(material, seed++);
+        look = MakeMapMaterial(material);
       }
       Node& part = world.CreateNode(floor ? material.name + " floor" : material.name, &view);
       auto& renderer = part.AddComponent<MeshRenderer>();
-      renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(found->second));
+      renderer.mesh = found->second;
       renderer.material = look;
       renderer.castShadows = !floor;
+      if (baked != nullptr && !floor) {
+        renderer.shadowMesh = plain[{material.name, floor}];
+      }
     }
   }
   for (size_t index = 0; index < map.water.size(); ++index) {

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/map/MapData.h"
+#include "engine/map/MapSurfaces.h"
 
 namespace engine {
 
@@ -11,8 +12,9 @@ namespace engine {
 // material's procedural kind, tinted by its colour and laid in world space at its scale; and
 // each body of water's surface, translucent in the water's colour and opacity. The floor that
 // everything stands on is a mesh of its own that casts no shadow: nothing lies below it for
-// its shadow to fall on.
-Node& BuildMapView(World& world, const MapData& map);
+// its shadow to fall on. With the map's baked surfaces the meshes are those, with their
+// ambient occlusion; without, the plain solids.
+Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked = nullptr);
 
 // Gives the renderer the map's sky, ambient light and fog, and makes the "Sun" node: the
 // directional light with the map's colour, intensity and direction, casting shadows.

@@ -14,6 +14,7 @@ class Billboard : public Component {
   float size = 1.0f;      // metres across
   float rotation = 0.0f;  // degrees about the view axis
   ParticleBlend blend = ParticleBlend::Additive;
+  ParticleShape shape = ParticleShape::SoftDisc;
 };
 
 }  // namespace engine

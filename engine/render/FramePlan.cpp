@@ -9,6 +9,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/LinearColour.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,13 +46,20 @@ struct Drawable {
   bool receivesShadows;
 };
 
-// Groups drawables by mesh and material into batches, nearest batch first.
+// Groups drawables by mesh and material into batches, nearest batch first. Depth-only batches
+// (not by material) are of the renderers' shadow meshes where they have one.
 void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& plan,
                 std::vector<FramePlan::Batch>& into) {
+  auto meshOf = [byMaterial](const Drawable& drawable) -> const std::shared_ptr<const Mesh>& {
+    const MeshRenderer& renderer = *drawable.renderer;
+    return !byMaterial && renderer.shadowMesh != nullptr && drawable.boneCount == 0
+               ? renderer.shadowMesh
+               : renderer.mesh;
+  };
   // Skinned meshes are posed one by one.
-  auto key = [byMaterial](const Drawable& drawable) {
+  auto key = [byMaterial, &meshOf](const Drawable& drawable) {
     return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
-                           drawable.renderer->mesh.get(), byMaterial && drawable.receivesShadows,
+                           meshOf(drawable).get(), byMaterial && drawable.receivesShadows,
                            drawable.boneCount > 0 ? drawable.renderer : nullptr);
   };
   std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
@@ -64,7 +72,7 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
       ++end;
     }
     FramePlan::Batch batch;
-    batch.mesh = drawables[start].renderer->mesh;
+    batch.mesh = meshOf(drawables[start]);
     batch.material = drawables[start].renderer->material.get();
     batch.receiveShadows = drawables[start].receivesShadows;
     batch.firstInstance = plan.instances.size();
@@ -190,9 +198,26 @@ void PlanSprites(World& world, const Frustum& frustum, FramePlan& plan) {
     const size_t first = plan.sprites.size();
     for (const ParticleSystem::Particle& particle : system->particles()) {
       plan.sprites.push_back({system->WorldPosition(particle), system->SizeOf(particle),
-                              particle.rotation, system->ColourOf(particle)});
+                              particle.rotation, system->ColourOf(particle), system->settings.shape,
+                              system->WorldTrail(particle)});
     }
     addBatch(system->settings.blend == ParticleBlend::Additive, first);
+  }
+
+  // Each set of decals in one batch, lifted off its surfaces.
+  for (const DecalSet* set : world.FindComponents<DecalSet>()) {
+    if (!set->enabled() || set->decals().empty()) {
+      continue;
+    }
+    const size_t first = plan.sprites.size();
+    for (const DecalSet::Decal& decal : set->decals()) {
+      const Vector3 position = decal.position + decal.normal * set->lift;
+      if (frustum.Overlaps(position, decal.size * 0.5f)) {
+        plan.sprites.push_back({position, decal.size, decal.rotation, set->ColourOf(decal),
+                                decal.shape, Vector3(0.0f), decal.normal});
+      }
+    }
+    addBatch(false, first);
   }
 
   const std::vector<Billboard*> billboards = world.FindComponents<Billboard>();
@@ -202,7 +227,8 @@ void PlanSprites(World& world, const Frustum& frustum, FramePlan& plan) {
       const Vector3 position = billboard->node().transform().position();
       if (billboard->enabled() && billboard->blend == blend &&
           frustum.Overlaps(position, billboard->size * 0.5f)) {
-        plan.sprites.push_back({position, billboard->size, billboard->rotation, billboard->colour});
+        plan.sprites.push_back(
+            {position, billboard->size, billboard->rotation, billboard->colour, billboard->shape});
       }
     }
     addBatch(blend == ParticleBlend::Additive, first);

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -54,12 +55,17 @@ struct FramePlan {
     std::vector<Batch> casters;   // material unused: depth only
   };
 
-  // A camera-facing square, as particles and billboards are drawn.
+  // A square of the sprite sheet: facing the camera, as particles and billboards are drawn,
+  // or lying across `facing` (a decal on a surface); a camera-facing one with a trail is drawn
+  // as a streak from its position back along the trail.
   struct Sprite {
     Vector3 position{0.0f};
     float size = 1.0f;      // metres across
-    float rotation = 0.0f;  // degrees about the view axis
+    float rotation = 0.0f;  // degrees about the view axis (or the facing)
     Vector4 colour{1.0f};   // sRGB, alpha
+    ParticleShape shape = ParticleShape::SoftDisc;
+    Vector3 trail{0.0f};   // metres, world space; zero for none
+    Vector3 facing{0.0f};  // unit normal of the surface it lies on; zero to face the camera
   };
 
   struct SpriteBatch {

@@ -51,8 +51,9 @@ int ShadowVariant(const FramePlan& plan, const FramePlan::Batch& batch) {
 
 struct GlRenderer::Impl {
   // Scene programs by shadow variant (taps 0, 1, 4), point-light count, whether the surface
-  // has a texture and whether its mesh is skinned, built when a frame first needs them.
-  std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2][2];
+  // has a texture, whether its mesh is skinned and whether it shows the sun's highlight,
+  // built when a frame first needs them.
+  std::unique_ptr<GlProgram> scene[3][kMaxPointLights + 1][2][2][2];
   bool sceneBuildFailed = false;
   GlProgram depth[2];  // rigid, skinned
   SkyPass sky;
@@ -81,7 +82,7 @@ struct GlRenderer::Impl {
 
   Result<bool> Build() {
     // The plainest variant now, so that a shader that does not build fails installing.
-    if (SceneProgram(0, 0, false, false) == nullptr) {
+    if (SceneProgram({}) == nullptr) {
       return Result<bool>::Failure(sceneBuildError);
     }
     const std::string rigid = SkinningDefines(false), skinned = SkinningDefines(true);
@@ -120,15 +121,27 @@ struct GlRenderer::Impl {
                        kMaxMeshBones);
   }
 
-  GlProgram* SceneProgram(int shadowVariant, int pointLights, bool textured, bool skinned) {
+  struct SceneVariant {
+    int shadow = 0;  // ShadowVariant
+    int pointLights = 0;
+    bool textured = false;
+    bool skinned = false;
+    bool specular = false;
+  };
+
+  GlProgram* SceneProgram(const SceneVariant& variant) {
     std::unique_ptr<GlProgram>& slot =
-        scene[shadowVariant][pointLights][textured ? 1 : 0][skinned ? 1 : 0];
+        scene[variant.shadow][variant.pointLights][variant.textured ? 1 : 0]
+             [variant.skinned ? 1 : 0][variant.specular ? 1 : 0];
     if (slot == nullptr && !sceneBuildFailed) {
       constexpr int kTaps[3] = {0, 1, 4};
       const std::string defines =
-          fmt::format("#define SHADOW_TAPS {}\n#define POINT_LIGHTS {}\n#define TEXTURED {}\n",
-                      kTaps[shadowVariant], pointLights, textured ? 1 : 0) +
-          SkinningDefines(skinned);
+          fmt::format(
+              "#define SHADOW_TAPS {}\n#define POINT_LIGHTS {}\n#define TEXTURED {}\n"
+              "#define SPECULAR {}\n",
+              kTaps[variant.shadow], variant.pointLights, variant.textured ? 1 : 0,
+              variant.specular ? 1 : 0) +
+          SkinningDefines(variant.skinned);
       Result<GlProgram> program =
           GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader, defines);
       if (!program) {
@@ -244,9 +257,12 @@ struct GlRenderer::Impl {
   // build.
   GlProgram* UseSceneProgram(const FramePlan& plan, const FramePlan::Batch& batch) {
     const Material& material = *batch.material;
-    GlProgram* program = SceneProgram(
-        ShadowVariant(plan, batch), static_cast<int>(plan.pointLights.size()),
-        material.texture != nullptr && !material.texture->pixels.empty(), batch.boneCount > 0);
+    GlProgram* program =
+        SceneProgram({.shadow = ShadowVariant(plan, batch),
+                      .pointLights = static_cast<int>(plan.pointLights.size()),
+                      .textured = material.texture != nullptr && !material.texture->pixels.empty(),
+                      .skinned = batch.boneCount > 0,
+                      .specular = material.lit && material.specular > 0.0f});
     if (program == nullptr) {
       return nullptr;
     }
@@ -295,6 +311,10 @@ struct GlRenderer::Impl {
       glUniform1i(program->Uniform("uWorldMapping"), worldMapping ? 1 : 0);
       glUniform1f(program->Uniform("uTextureScale"), std::max(material.textureScale, 1e-3f));
       glUniform1i(program->Uniform("uDoubleSided"), material.doubleSided ? 1 : 0);
+      if (material.lit && material.specular > 0.0f) {
+        glUniform2f(program->Uniform("uSpecular"), material.specular,
+                    std::max(material.shininess, 1.0f));
+      }
       glBindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
       if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -368,7 +388,8 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
 
-  if (plan.hasCamera && plan.shadow.enabled && !plan.shadow.casters.empty()) {
+  // Drawn even with no casters in it, so that nothing reads an old frame's shadows.
+  if (plan.hasCamera && plan.shadow.enabled) {
     gl.DrawShadowMap(plan, stats);
   }
 

@@ -27,6 +27,11 @@ struct Material {
   Vector3 emissive{0.0f};   // added light, not affected by lighting or shadows
   bool alphaBlend = false;  // baseColour.a and the texture's alpha blend; drawn back to front
   bool doubleSided = false;
+  // The sun's highlight on lit surfaces: strength in [0, 1] (0: none, as for chalk or cloth;
+  // wet stone, paint and polymer a little, metal and water most) and how tight it is, as a
+  // Blinn-Phong exponent (8: a broad sheen, 64: polished). A texture's alpha masks it.
+  float specular = 0.0f;
+  float shininess = 24.0f;
 };
 
 using SharedMaterial = std::shared_ptr<Material>;

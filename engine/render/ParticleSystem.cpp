@@ -70,6 +70,7 @@ void ParticleSystem::EmitOne() {
       1e-3f, settings.lifetime * (1.0f + settings.lifetimeSpread * random_.Range(-1.0f, 1.0f)));
   particle.rotation = random_.Range(-1.0f, 1.0f) * settings.rotationSpread;
   particle.spin = settings.spin * (random_.Value() < 0.5f ? -1.0f : 1.0f);
+  particle.scale = 1.0f + settings.sizeSpread * random_.Range(-1.0f, 1.0f);
   particles_.push_back(particle);
 }
 
@@ -125,13 +126,32 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
                              : node().transform().TransformPoint(particle.position);
 }
 
+Vector3 ParticleSystem::WorldTrail(const Particle& particle) const {
+  if (settings.stretch <= 0.0f) {
+    return Vector3(0.0f);
+  }
+  const Vector3 velocity = settings.worldSpace
+                               ? particle.velocity
+                               : node().transform().TransformDirection(particle.velocity);
+  return -velocity * settings.stretch;
+}
+
 float ParticleSystem::SizeOf(const Particle& particle) const {
-  return Lerp(settings.startSize, settings.endSize, particle.age / particle.lifetime);
+  return Lerp(settings.startSize, settings.endSize, particle.age / particle.lifetime) *
+         particle.scale;
 }
 
 Vector4 ParticleSystem::ColourOf(const Particle& particle) const {
   const float t = Clamp01(particle.age / particle.lifetime);
-  return settings.startColour + (settings.endColour - settings.startColour) * t;
+  const float mid = settings.midTime;
+  if (mid <= 0.0f || mid >= 1.0f) {
+    return settings.startColour + (settings.endColour - settings.startColour) * t;
+  }
+  if (t < mid) {
+    return settings.startColour + (settings.midColour - settings.startColour) * (t / mid);
+  }
+  return settings.midColour +
+         (settings.endColour - settings.midColour) * ((t - mid) / (1.0f - mid));
 }
 
 Bounds ParticleSystem::WorldBounds() const {
@@ -139,8 +159,10 @@ Bounds ParticleSystem::WorldBounds() const {
   for (const Particle& particle : particles_) {
     const Vector3 centre = WorldPosition(particle);
     const float half = SizeOf(particle) * 0.5f;
-    bounds.Encapsulate(centre - Vector3(half));
-    bounds.Encapsulate(centre + Vector3(half));
+    for (const Vector3 end : {centre, centre + WorldTrail(particle)}) {
+      bounds.Encapsulate(end - Vector3(half));
+      bounds.Encapsulate(end + Vector3(half));
+    }
   }
   return bounds;
 }

@@ -16,6 +16,20 @@ enum class ParticleBlend {
   Alpha,     // matter: dust, smoke, spray
 };
 
+// What a sprite looks like: a cell of the renderer's sprite sheet, in white for its colour to
+// tint.
+enum class ParticleShape : uint8_t {
+  SoftDisc,    // a glow, bright in the middle and gone at the rim
+  Smoke,       // a ragged, billowing puff: smoke, dust, powder, mist
+  Flare,       // a star of light with rays: muzzle flashes
+  Spark,       // a hot point with a soft halo; stretched, a dash: sparks, tracers, droplets
+  Chunk,       // a hard-edged fleck: chips, grit, splinters
+  Flame,       // a ball of fire, tongues of flame round a brighter core
+  BulletHole,  // a dark hole in a ring of broken surface, for decals
+  Scorch,      // a blackened splash of soot, for decals
+};
+inline constexpr int kParticleShapeCount = 8;
+
 // A number of particles let out at once, `time` seconds after the system starts playing.
 struct ParticleBurst {
   float time = 0.0f;
@@ -44,12 +58,21 @@ struct ParticleSettings {
 
   float startSize = 0.2f;  // metres across
   float endSize = 0.2f;
+  float sizeSpread = 0.0f;  // fraction, [0, 1]: each particle is sized × (1 ± this)
   Vector4 startColour{1.0f};
   Vector4 endColour{1.0f, 1.0f, 1.0f, 0.0f};
+  // A colour on the way, at `midTime` through a particle's life ((0, 1); 0: none), for
+  // fire that goes from white to orange to smoke.
+  Vector4 midColour{1.0f};
+  float midTime = 0.0f;
   float rotationSpread = 180.0f;  // degrees: particles start turned up to this either way
   float spin = 0.0f;              // degrees per second, either way at random
 
   ParticleBlend blend = ParticleBlend::Additive;
+  ParticleShape shape = ParticleShape::SoftDisc;
+  // Seconds of travel each sprite trails behind it, drawn as a streak along its velocity
+  // (sparks, tracers); 0 draws round sprites.
+  float stretch = 0.0f;
   bool worldSpace = true;  // particles stay where they were let out when the node moves
   uint32_t seed = 1;
 };
@@ -66,6 +89,7 @@ class ParticleSystem : public Component {
     float lifetime = 1.0f;   // seconds
     float rotation = 0.0f;   // degrees
     float spin = 0.0f;       // degrees per second
+    float scale = 1.0f;      // of its size
   };
 
   ParticleSystem() = default;
@@ -88,8 +112,10 @@ class ParticleSystem : public Component {
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
 
-  // Where a particle is drawn, how big and in what colour, at its point of life.
+  // Where a particle is drawn, how big and in what colour, at its point of life, and the
+  // streak it trails in world space (zero for round sprites).
   Vector3 WorldPosition(const Particle& particle) const;
+  Vector3 WorldTrail(const Particle& particle) const;
   float SizeOf(const Particle& particle) const;
   Vector4 ColourOf(const Particle& particle) const;
   // Around every live particle, sizes included; empty with none.

@@ -84,4 +84,23 @@ struct StripeTextureParams {
 };
 Texture MakeStripeTexture(const StripeTextureParams& params = {});
 
+// Ready-made surfaces in their own colours, with the sun's highlight mask in alpha (1 where the
+// surface shines most, 0 where it does not shine at all). Each repeat is one natural module of
+// the surface (a concrete slab, sixteen brick courses, four planks, two by two steel plates),
+// so that what repeats reads as built that way; the textures carry no large blotches that
+// would give the repeat away from afar, leaving variation on that scale to the mesh.
+struct SurfaceTextureParams {
+  int size = 512;  // pixels on a side
+  uint32_t seed = 1;
+};
+Texture MakeConcreteTexture(const SurfaceTextureParams& params = {});    // a 4 m slab
+Texture MakeBrickWallTexture(const SurfaceTextureParams& params = {});   // 1.2 m of wall
+Texture MakeSandTexture(const SurfaceTextureParams& params = {});        // 3 m, rippled
+Texture MakeSnowTexture(const SurfaceTextureParams& params = {});        // 4 m of drifts
+Texture MakeMetalPlateTexture(const SurfaceTextureParams& params = {});  // 2 m of plates
+Texture MakeWoodPlankTexture(const SurfaceTextureParams& params = {});   // 1.2 m of planks
+Texture MakeGrassTexture(const SurfaceTextureParams& params = {});       // 3 m of turf
+// Light, for the water's own colour to tint.
+Texture MakeWaterTexture(const SurfaceTextureParams& params = {});  // 6 m of ripples
+
 }  // namespace engine

@@ -31,6 +31,12 @@ class CamAndWeapAnims : public engine::Component {
 
   // A shot's jolt, degrees (x yaw, y pitch, z roll); it settles back by itself.
   void Kick(engine::Vector3 degrees);
+  // A blast's shaking: the view trembles up to `degrees` (and a little sideways and up and
+  // down), dying away over `seconds` (scaled). A stronger shake overrides a weaker one still
+  // going; a weaker one adds nothing.
+  void Shake(float degrees, float seconds);
+  // Degrees the shake still has now.
+  float ShakeStrength() const;
 
  protected:
   void Update() override;
@@ -38,6 +44,10 @@ class CamAndWeapAnims : public engine::Component {
  private:
   engine::Vector3 kick_{0.0f};
   float bobWeight_ = 0.0f;  // [0, 1]: the cycle fades in and out with walking
+  float shakeDegrees_ = 0.0f;
+  float shakeSeconds_ = 0.0f;  // its whole length
+  float shakeLeft_ = 0.0f;     // seconds to go
+  float shakePhase_ = 0.0f;    // seconds into it
 };
 
 }  // namespace kit

@@ -1,5 +1,8 @@
 #include "kit/weapons/ImpactSurface.h"
 
+#include <string_view>
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,11 +21,14 @@ ImpactSurface SurfaceOf(const engine::RaycastHit& hit) {
   if (collider == nullptr) {
     return ImpactSurface::Hard;
   }
-  if (collider->surface == "metal") {
-    return ImpactSurface::Metal;
-  }
-  if (collider->surface == "wood") {
-    return ImpactSurface::Wood;
+  static const std::pair<std::string_view, ImpactSurface> kSurfaces[] = {
+      {"metal", ImpactSurface::Metal}, {"wood", ImpactSurface::Wood},
+      {"dirt", ImpactSurface::Dirt},   {"grass", ImpactSurface::Dirt},
+      {"sand", ImpactSurface::Sand},   {"snow", ImpactSurface::Snow}};
+  for (const auto& [name, surface] : kSurfaces) {
+    if (collider->surface == name) {
+      return surface;
+    }
   }
   return ImpactSurface::Hard;
 }

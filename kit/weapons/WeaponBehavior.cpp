@@ -165,6 +165,10 @@ bool WeaponBehavior::FireBullets() {
       effects->Tracer(muzzlePoint, result.end);
       if (result.hit) {
         effects->Impact(result.end, result.normal, result.surface);
+        // Marks stay on scenery only: what takes damage may move or fall.
+        if (!result.hitCharacter) {
+          effects->Mark(result.end, result.normal, result.surface);
+        }
       }
     }
   }
@@ -174,6 +178,11 @@ bool WeaponBehavior::FireBullets() {
   weapons->AddRecoil(config.recoil);
   if (effects != nullptr) {
     effects->MuzzleFlash(muzzlePoint, forward);
+    // The spent case flies out to the right and up, from a little behind the muzzle.
+    const engine::Transform& view = eye->transform();
+    const engine::Vector3 port = muzzlePoint - forward * 0.25f + view.right() * 0.03f;
+    effects->EjectCase(port, view.right() * random.Range(1.2f, 1.8f) +
+                                 view.up() * random.Range(1.4f, 2.0f) + forward * 0.3f);
   }
   PlaySound(fireSound);
   Animate("Fire");

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "ReplaceFile.h"
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
@@ -13,33 +13,6 @@
 #include "engine/map/MapLoader.h"
 #include "engine/map/MapNavigation.h"
 #include "engine/nav/NavMeshData.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// Writes beside the target and renames, so an interrupted bake never leaves a half-written
-// file that a build would take for up to date.
-bool SaveReplacing(const engine::NavMeshData& navMesh, const fs::path& out) {
-  std::error_code error;
-  if (out.has_parent_path()) {
-    fs::create_directories(out.parent_path(), error);
-  }
-  const fs::path partial = out.string() + ".partial";
-  if (!navMesh.Save(partial)) {
-    fs::remove(partial, error);
-    return false;
-  }
-  fs::rename(partial, out, error);
-  if (error) {
-    engine::Log::Error("{}: {}", out.string(), error.message());
-    fs::remove(partial, error);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Bakes the navigation mesh of a map's colliding solids."};
@@ -56,7 +29,9 @@ int main(int argc, char** argv) {
   }
   const engine::Result<engine::NavMeshData> navMesh = engine::NavMeshData::Bake(
       engine::BuildCollisionGeometry(map.Value()), engine::MapBakeSettings(map.Value()));
-  if (!navMesh || !SaveReplacing(navMesh.Value(), outFile)) {
+  if (!navMesh || !tools::SaveReplacing(outFile, [&](const std::filesystem::path& partial) {
+        return static_cast<bool>(navMesh.Value().Save(partial));
+      })) {
     return 1;
   }
   engine::Log::Info("{}: {} polygons, {} bytes", outFile, navMesh.Value().PolygonCount(),

@@ -7,7 +7,7 @@ GpuTextureCache::GpuTextureCache() {
   white.width = 1;
   white.height = 1;
   white.pixels = {255, 255, 255, 255};
-  white_ = Upload(white);
+  white_ = Upload(white, true);
 }
 
 GpuTextureCache::~GpuTextureCache() {
@@ -29,7 +29,7 @@ GLuint GpuTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     glDeleteTextures(1, &found->second.id);
     textures_.erase(found);
   }
-  const GLuint id = Upload(*texture);
+  const GLuint id = Upload(*texture, true);
   textures_.emplace(texture.get(), Entry{id, texture});
   return id;
 }
@@ -45,13 +45,13 @@ void GpuTextureCache::DropExpired() {
   }
 }
 
-GLuint GpuTextureCache::Upload(const Texture& texture) {
+GLuint GpuTextureCache::Upload(const Texture& texture, bool srgb) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture.pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture.width, texture.height,
+               0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -8,9 +8,9 @@
 
 namespace engine::render_internal {
 
-// GL textures for CPU textures, uploaded on first use (mipmapped when smooth) and kept while
-// the texture lives; keyed like GpuMeshCache. Texels stay sRGB-encoded: the shaders decode
-// them with the same gamma 2 as every other colour.
+// GL textures for the scene's materials, uploaded on first use (mipmapped when smooth) and kept
+// while the texture lives; keyed like GpuMeshCache. They are uploaded as sRGB, so the sampler
+// decodes texels to linear light (and mipmaps average in linear light) for the shaders.
 class GpuTextureCache {
  public:
   GpuTextureCache();
@@ -22,7 +22,9 @@ class GpuTextureCache {
   GLuint Get(const std::shared_ptr<const Texture>& texture);
   void DropExpired();
 
-  static GLuint Upload(const Texture& texture);
+  // Without srgb the texels reach the shader as stored: what the user interface's quads and the
+  // overlay font, which blend in the framebuffer's sRGB values, want.
+  static GLuint Upload(const Texture& texture, bool srgb = false);
 
  private:
   struct Entry {

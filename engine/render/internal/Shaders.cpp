@@ -2,19 +2,28 @@
 
 namespace engine::render_internal {
 
-// Colours arrive as sRGB. Lighting happens in linear light, with gamma 2 standing in for the
-// sRGB curve (a square and a square root instead of two powers per pixel: phones and software
-// GL alike are short of time per pixel), then a soft shoulder keeps bright sums from
-// clipping, and the result is encoded for the framebuffer. Uniform colours are converted once
-// on the CPU and vertex colours per vertex.
-#define SKIRMISH_COLOUR_FUNCTIONS                                                   \
-  "vec3 ToLinear(vec3 c) { return c * c; }\n"                                       \
-  "vec3 ToSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }\n"                       \
-  "vec3 ToneMap(vec3 c) {\n"                                                        \
-  "  // Linear up to the knee, then a shoulder that meets 1 with the same slope.\n" \
-  "  const float knee = 0.8;\n"                                                     \
-  "  vec3 over = max(c - knee, vec3(0.0));\n"                                       \
-  "  return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));\n"             \
+// Colours arrive as sRGB. Lighting happens in linear light, by the sRGB curve itself: textures
+// are decoded by the sampler (they are uploaded as sRGB), vertex colours per vertex and uniform
+// colours once on the CPU; only the encoding for the framebuffer is paid per pixel. Between the
+// two a soft shoulder keeps bright sums from clipping: what a surface shows when lit at 1 is its
+// own colour, highlights and the sun's glow roll off toward white without reaching it.
+#define SKIRMISH_COLOUR_FUNCTIONS                                                              \
+  "vec3 ToLinear(vec3 c) {\n"                                                                  \
+  "  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));\n"    \
+  "}\n"                                                                                        \
+  "vec3 ToSrgb(vec3 c) {\n"                                                                    \
+  "  // The curve's power 1/2.4 from three square roots (within a quarter of a level of\n"     \
+  "  // 255 everywhere): a power costs software GL far more per pixel.\n"                      \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                                \
+  "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                                       \
+  "  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.022541147 * c;\n" \
+  "  return mix(c * 12.92, curve, step(vec3(0.0031308), c));\n"                                \
+  "}\n"                                                                                        \
+  "vec3 ToneMap(vec3 c) {\n"                                                                   \
+  "  // Linear up to the knee, then a shoulder that meets 1 with the same slope.\n"            \
+  "  const float knee = 0.8;\n"                                                                \
+  "  vec3 over = max(c - knee, vec3(0.0));\n"                                                  \
+  "  return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));\n"                        \
   "}\n"
 
 // Lighting that is constant over a flat face (hemispheric ambient, the sun's diffuse term, the
@@ -59,9 +68,11 @@ out mediump vec3 vLight;             // linear light that no shadow takes away
 out mediump float vSun;              // how squarely the sun shines on it, before shadowing
 out vec3 vShadowCoord;               // [0, 1] in the shadow map, depth in z
 #endif
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 || SPECULAR
 out vec3 vNormal;
 #endif
+
+)" SKIRMISH_COLOUR_FUNCTIONS R"(
 
 void main() {
 #if SKINNED
@@ -77,10 +88,10 @@ void main() {
                            dot(model[2].xyz, model[2].xyz));
   vec3 normal = normalize(mat3(model) * (aNormal / squaredScale));
   vWorldPosition = world.xyz;
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 || SPECULAR
   vNormal = normal;
 #endif
-  vTint = uBaseColour * vec4(aColour.rgb * aColour.rgb, aColour.a);
+  vTint = uBaseColour * vec4(ToLinear(aColour.rgb), aColour.a);
 
 #if TEXTURED
   if (uWorldMapping) {
@@ -135,16 +146,20 @@ in mediump vec3 vLight;
 in mediump float vSun;
 in vec3 vShadowCoord;
 #endif
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 || SPECULAR
 in vec3 vNormal;
 #endif
 
 uniform vec3 uEye;
 uniform mediump vec3 uEmissive;      // linear
 uniform mediump vec3 uSunColour;     // linear
+uniform vec3 uSunDirection;
 uniform bool uLit;
-uniform mediump sampler2D uTexture;  // sRGB
+uniform mediump sampler2D uTexture;  // sRGB, decoded by the sampler
 uniform float uExposure;
+#if SPECULAR
+uniform vec2 uSpecular;              // strength, exponent
+#endif
 
 #if POINT_LIGHTS > 0
 uniform vec3 uPointPosition[POINT_LIGHTS];
@@ -153,7 +168,7 @@ uniform float uPointRange[POINT_LIGHTS];
 #endif
 
 uniform vec2 uShadowFade;            // eye distance to fade: scale, offset
-uniform vec2 uShadowMapTexel;        // 1 / resolution
+uniform vec2 uShadowMapTexel;        // the filter's tap spacing in the map: x, y
 uniform sampler2DShadow uShadowMap;
 
 uniform vec4 uFog;                   // start, 1 / (end - start), enabled, unused
@@ -171,7 +186,8 @@ float Shadow(float eyeDistance) {
   vec3 coord = vShadowCoord;
   float lit;
 #if SHADOW_TAPS == 4
-  // Four bilinear compares half a texel apart filter a 3 x 3 texel area.
+  // Four bilinear compares a tap spacing apart: a tent filter over a few texels, so edges
+  // blur into a penumbra instead of showing the map's texel steps.
   lit = texture(uShadowMap, vec3(coord.xy + vec2(-0.5, -0.5) * uShadowMapTexel, coord.z));
   lit += texture(uShadowMap, vec3(coord.xy + vec2(0.5, -0.5) * uShadowMapTexel, coord.z));
   lit += texture(uShadowMap, vec3(coord.xy + vec2(-0.5, 0.5) * uShadowMapTexel, coord.z));
@@ -188,8 +204,10 @@ float Shadow(float eyeDistance) {
 
 void main() {
 #if TEXTURED
-  mediump vec4 sampled = texture(uTexture, vUv);
-  vec3 albedo = vTint.rgb * ToLinear(sampled.rgb);
+  // A little blurrier than the mip level the footprint asks for: fine regular patterns (brick
+  // courses, plank gaps) would shimmer into moire at a distance otherwise.
+  mediump vec4 sampled = texture(uTexture, vUv, 0.6);
+  vec3 albedo = vTint.rgb * sampled.rgb;
   float alpha = vTint.a * sampled.a;
 #else
   vec3 albedo = vTint.rgb;
@@ -199,14 +217,18 @@ void main() {
   vec3 colour;
   if (uLit) {
 #if SHADOW_TAPS > 0
-    vec3 light = vLight + uSunColour * (vSun * Shadow(eyeDistance));
+    float sunlit = Shadow(eyeDistance);
+    vec3 light = vLight + uSunColour * (vSun * sunlit);
 #else
+    float sunlit = 1.0;
     vec3 light = vLight;
+#endif
+#if POINT_LIGHTS > 0 || SPECULAR
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
 #endif
 #if POINT_LIGHTS > 0
     // A constant count (a variant per count) unrolls: a loop that ends on a uniform costs
     // software GL dearly even when it runs no times.
-    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
       vec3 toLight = uPointPosition[i] - vWorldPosition;
       float distanceToLight = length(toLight);
@@ -215,7 +237,21 @@ void main() {
                max(dot(normal, toLight / max(distanceToLight, 1e-4)), 0.0);
     }
 #endif
-    colour = ToneMap(albedo * light * uExposure + uEmissive);
+    colour = albedo * light;
+#if SPECULAR
+    // The sun's highlight (Blinn-Phong, energy-normalised so a tight one is brighter), masked
+    // by the texture's alpha where it has one and gone in shadow.
+    vec3 toEye = (uEye - vWorldPosition) / max(eyeDistance, 1e-4);
+    vec3 halfway = normalize(toEye - uSunDirection);
+    float facing = max(dot(normal, halfway), 0.0);
+    float highlight = pow(facing, uSpecular.y) * (uSpecular.y + 8.0) * 0.04;
+#if TEXTURED
+    highlight *= sampled.a;
+#endif
+    colour += uSunColour * (uSpecular.x * highlight * sunlit *
+                            clamp(dot(normal, -uSunDirection) * 4.0, 0.0, 1.0));
+#endif
+    colour = ToneMap(colour * uExposure + uEmissive);
   } else {
     colour = albedo + uEmissive;
   }
@@ -343,14 +379,14 @@ void main() {
 )";
 
 const std::string_view kSpriteVertexShader = R"(
-layout(location = 0) in vec3 aPosition;  // the corner, already placed facing the camera
-layout(location = 2) in vec2 aCorner;    // -1..1 across the sprite
+layout(location = 0) in vec3 aPosition;  // the corner, already placed
+layout(location = 2) in vec2 aUv;        // in the sprite sheet
 layout(location = 3) in vec4 aColour;    // sRGB, alpha
 uniform mat4 uWorldToClip;
-out vec2 vCorner;
+out vec2 vUv;
 out vec4 vColour;
 void main() {
-  vCorner = aCorner;
+  vUv = aUv;
   vColour = aColour;
   gl_Position = uWorldToClip * vec4(aPosition, 1.0);
 }
@@ -358,16 +394,17 @@ void main() {
 
 const std::string_view kSpriteFragmentShader = R"(
 precision mediump float;
-in vec2 vCorner;
+in vec2 vUv;
 in vec4 vColour;
+uniform sampler2D uSheet;  // white shapes with alpha
 uniform bool uAdditive;
 out vec4 fragColour;
 void main() {
-  // A soft disc: full in the middle, gone at the rim.
-  float fade = 1.0 - smoothstep(0.0, 1.0, length(vCorner));
-  float alpha = vColour.a * fade * fade;
+  vec4 shape = texture(uSheet, vUv);
+  float alpha = vColour.a * shape.a;
+  vec3 colour = vColour.rgb * shape.rgb;
   // Additive sprites are blended ONE, ONE: premultiply here.
-  fragColour = uAdditive ? vec4(vColour.rgb * alpha, 1.0) : vec4(vColour.rgb, alpha);
+  fragColour = uAdditive ? vec4(colour * alpha, 1.0) : vec4(colour, alpha);
 }
 )";
 

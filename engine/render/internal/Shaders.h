@@ -6,7 +6,8 @@ namespace engine::render_internal {
 
 // GLSL ES 3.00 sources (without the version line, which GlProgram adds).
 
-// Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 1 or 4), POINT_LIGHTS (0 to
+// Lit and unlit surfaces, instanced. Defines: SHADOW_TAPS (0, 1 or 4), SPECULAR (0 or 1: the
+// sun's highlight, uSpecular), POINT_LIGHTS (0 to
 // kMaxPointLights), TEXTURED (0 or 1: untextured surfaces skip the sample), and SKINNED (0 or
 // 1) with MAX_BONES (kMaxMeshBones): each vertex placed by its bone's matrix in uBones.
 extern const std::string_view kSceneVertexShader;
@@ -21,7 +22,7 @@ extern const std::string_view kSkyDomeFragmentShader;
 // scissored to the sun.
 extern const std::string_view kSkyVertexShader;
 extern const std::string_view kSkyFragmentShader;
-// Soft round camera-facing sprites.
+// Sprites of the sprite sheet, tinted by their colour.
 extern const std::string_view kSpriteVertexShader;
 extern const std::string_view kSpriteFragmentShader;
 // Screen-space text from the pixel font.

@@ -187,6 +187,39 @@ TEST_F(ScreenshotTest, SunNearTheEdgeShowsWholeAndItsGlowMeetsTheSkyWithoutASeam
   ExpectColour(image.Pixel(column, insideRow - 1), {inside.x, inside.y, inside.z});
 }
 
+TEST_F(ScreenshotTest, ToneMappingKeepsABrightSkyBelowWhiteAndBlue) {
+  // A hazy white horizon under a strong sun: the glow round the sun adds up past 1, which
+  // clipped would be a blown-out white; the shoulder keeps it a bright, still blue sky.
+  engine::SkySettings& sky = renderer->settings().sky;
+  sky.horizon = {0.86f, 0.91f, 0.98f};
+  sky.top = {0.45f, 0.62f, 0.92f};
+  engine::Light& sun = AddSun({12, 0, 0}, 2.5f);
+  const Vector3 towardSun = -sun.node().transform().forward();
+  AddCamera({0, 0, 0}, {-12, 180 + 25, 0});  // the sun 25 degrees off to the side
+  const Texture image = Render();
+  const engine::Camera& camera = *engine::Camera::Main(world);
+  int checked = 0;
+  for (int y = 0; y < image.height; y += 6) {
+    for (int x = 0; x < image.width; x += 6) {
+      const engine::Ray ray = camera.ScreenPointToRay(
+          {static_cast<float>(x), static_cast<float>(image.height - 1 - y)});
+      if (ray.direction.y < 0.02f || engine::Angle(ray.direction, towardSun) < 8.0f) {
+        continue;  // the ground, and the disc itself, white as it should be
+      }
+      const Vector4 pixel = image.Pixel(x, y);
+      ASSERT_LT(std::max({pixel.x, pixel.y, pixel.z}), 250.0f / 255.0f) << x << ", " << y;
+      ASSERT_GT(pixel.z, pixel.x) << x << ", " << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1000);
+  // Near the sun the glow is bright: the test is of a bright sky, not a dim one.
+  EXPECT_GT(
+      Brightness(PixelAt(
+          image, engine::Rotate(engine::AngleAxis(10.0f, engine::kVectorUp), towardSun) * 100.0f)),
+      0.9f);
+}
+
 TEST_F(ScreenshotTest, SunLightsTheFloorByHowSquarelyItShines) {
   AddFloor();
   AddCamera({0, 3, -6}, {30, 0, 0});

@@ -32,6 +32,18 @@ const Generator kGenerators[] = {
     {"brick", [](uint32_t seed) { return engine::MakeBrickTexture({.seed = seed}); }},
     {"tile", [](uint32_t seed) { return engine::MakeTileTexture({.seed = seed}); }},
     {"stripe", [](uint32_t seed) { return engine::MakeStripeTexture({.seed = seed}); }},
+    {"concrete",
+     [](uint32_t seed) { return engine::MakeConcreteTexture({.size = 128, .seed = seed}); }},
+    {"brick wall",
+     [](uint32_t seed) { return engine::MakeBrickWallTexture({.size = 128, .seed = seed}); }},
+    {"sand", [](uint32_t seed) { return engine::MakeSandTexture({.size = 128, .seed = seed}); }},
+    {"snow", [](uint32_t seed) { return engine::MakeSnowTexture({.size = 128, .seed = seed}); }},
+    {"metal",
+     [](uint32_t seed) { return engine::MakeMetalPlateTexture({.size = 128, .seed = seed}); }},
+    {"wood",
+     [](uint32_t seed) { return engine::MakeWoodPlankTexture({.size = 128, .seed = seed}); }},
+    {"grass", [](uint32_t seed) { return engine::MakeGrassTexture({.size = 128, .seed = seed}); }},
+    {"water", [](uint32_t seed) { return engine::MakeWaterTexture({.size = 128, .seed = seed}); }},
 };
 
 TEST(ProceduralTexture, SameSeedSamePixelsAndOtherSeedOtherPixels) {

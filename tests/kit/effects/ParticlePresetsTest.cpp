@@ -28,11 +28,21 @@ TEST_F(ParticlePresetsTest, PresetsOfOneShotEffectsEndByThemselvesAndGlowsKeepGo
     bool endsByItself;
   } presets[] = {
       {"muzzle flash", kit::MuzzleFlashParticles(), true},
+      {"muzzle smoke", kit::MuzzleSmokeParticles(), true},
       {"sparks", kit::SparkParticles(), true},
       {"dust", kit::DustParticles(), true},
+      {"chips", kit::ChipParticles(), true},
       {"splinters", kit::SplinterParticles(), true},
+      {"dirt", kit::DirtParticles(), true},
+      {"sand", kit::SandParticles(), true},
+      {"snow", kit::SnowParticles(), true},
       {"blood", kit::BloodPuffParticles(), true},
+      {"blood spray", kit::BloodSprayParticles(), true},
       {"explosion", kit::ExplosionParticles(), true},
+      {"blast smoke", kit::BlastSmokeParticles(), true},
+      {"blast sparks", kit::BlastSparkParticles(), true},
+      {"blast debris", kit::BlastDebrisParticles(), true},
+      {"blast dust", kit::BlastDustParticles(), true},
       {"pickup glow", kit::PickupGlowParticles(), false},
   };
   for (const auto& preset : presets) {
