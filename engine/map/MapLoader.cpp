@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/PrintableText.h"
-#include "engine/map/MapMaterials.h"
+#include "engine/map/MaterialLooks.h"
 
 namespace engine {
 namespace {
