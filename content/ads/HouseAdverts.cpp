@@ -15,7 +15,7 @@ using engine::Vector4;
 
 constexpr Vector4 kNight{0.03f, 0.05f, 0.10f, 1.0f};
 
-HouseAdvert Advert(std::string headline, std::string tagline, const char* icon, Vector4 top,
+HouseAdvert Advert(std::string headline, std::string tagline, std::string_view icon, Vector4 top,
                    Vector4 accent) {
   HouseAdvert advert;
   advert.headline = std::move(headline);
@@ -48,24 +48,6 @@ void AddMaps(std::vector<HouseAdvert>& adverts) {
   }
 }
 
-const char* IconOf(kit::WeaponClass kind) {
-  switch (kind) {
-    case kit::WeaponClass::Pistol:
-      return "weapon_pistol";
-    case kit::WeaponClass::Rifle:
-      return "weapon_rifle";
-    case kit::WeaponClass::Shotgun:
-      return "weapon_shotgun";
-    case kit::WeaponClass::Smg:
-      return "weapon_smg";
-    case kit::WeaponClass::Sniper:
-      return "weapon_sniper";
-    case kit::WeaponClass::Grenade:
-      return "grenade";
-  }
-  return "star";
-}
-
 void AddWeapons(std::vector<HouseAdvert>& adverts) {
   auto weapons = LoadWeaponsFile(DefaultWeaponsFile());
   if (!weapons) {
@@ -79,7 +61,7 @@ void AddWeapons(std::vector<HouseAdvert>& adverts) {
         weapon.name,
         fmt::format("{:g} damage, {} rounds a magazine. In the weapon store now.",
                     weapon.damage * weapon.pellets, weapon.magazine),
-        IconOf(weapon.weaponClass), {0.18f, 0.22f, 0.20f, 1.0f}, {0.55f, 0.90f, 0.35f, 1.0f}));
+        WeaponIcon(weapon.weaponClass), {0.18f, 0.22f, 0.20f, 1.0f}, {0.55f, 0.90f, 0.35f, 1.0f}));
   }
 }
 

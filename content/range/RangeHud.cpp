@@ -52,24 +52,6 @@ float Freshness(double age, float seconds) {
   return age < seconds ? 1.0f - static_cast<float>(age / seconds) : 0.0f;
 }
 
-std::string_view WeaponIcon(kit::WeaponClass weaponClass) {
-  switch (weaponClass) {
-    case kit::WeaponClass::Pistol:
-      return "weapon_pistol";
-    case kit::WeaponClass::Shotgun:
-      return "weapon_shotgun";
-    case kit::WeaponClass::Smg:
-      return "weapon_smg";
-    case kit::WeaponClass::Sniper:
-      return "weapon_sniper";
-    case kit::WeaponClass::Grenade:
-      return "grenade";
-    case kit::WeaponClass::Rifle:
-      break;
-  }
-  return "weapon_rifle";
-}
-
 // A white mark on a dark edge, `core` in size, centred in its parent.
 engine::RectTransform& EdgedMark(Widgets& ui, engine::Node& parent, std::string name,
                                  Vector2 core) {

@@ -512,4 +512,22 @@ engine::Sprite IconSet::Get(std::string_view name) const {
   return {};
 }
 
+std::string_view WeaponIcon(kit::WeaponClass weaponClass) {
+  switch (weaponClass) {
+    case kit::WeaponClass::Pistol:
+      return "weapon_pistol";
+    case kit::WeaponClass::Shotgun:
+      return "weapon_shotgun";
+    case kit::WeaponClass::Smg:
+      return "weapon_smg";
+    case kit::WeaponClass::Sniper:
+      return "weapon_sniper";
+    case kit::WeaponClass::Grenade:
+      return "grenade";
+    case kit::WeaponClass::Rifle:
+      break;
+  }
+  return "weapon_rifle";
+}
+
 }  // namespace content

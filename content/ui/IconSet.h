@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "kit/weapons/WeaponConfig.h"
 
 namespace content {
 
@@ -33,5 +34,8 @@ class IconSet {
   std::vector<std::string> iconNames_;
   std::vector<std::string> flagNames_;
 };
+
+// The icon of a kind of weapon, as the HUD and the weapon posters show it.
+std::string_view WeaponIcon(kit::WeaponClass weaponClass);
 
 }  // namespace content
