@@ -19,8 +19,22 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-  const Transform* parent = ParentTransform();
-  return parent == nullptr ? LocalMatrix() : parent->LocalToWorldMatrix() * LocalMatrix();
+  if (worldStale_) {
+    const Transform* parent = ParentTransform();
+    world_ = parent == nullptr ? LocalMatrix() : parent->LocalToWorldMatrix() * LocalMatrix();
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void Transform::Moved() {
+  if (worldStale_) {
+    return;
+  }
+  worldStale_ = true;
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) {
+    owner_.Child(i).transform().Moved();
+  }
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
@@ -32,11 +46,16 @@ Vector3 Transform::localEulerAngles() const {
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-  localRotation_ = glm::normalize(rotation);
+  const Quaternion unit = glm::normalize(rotation);
+  if (unit != localRotation_) {
+    localRotation_ = unit;
+    Moved();
+  }
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   localRotation_ = Euler(degrees);
+  Moved();
 }
 
 Vector3 Transform::position() const {
@@ -61,6 +80,7 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPosition(Vector3 position) {
   const Transform* parent = ParentTransform();
   localPosition_ = parent == nullptr ? position : parent->InverseTransformPoint(position);
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion rotation) {

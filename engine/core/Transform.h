@@ -7,7 +7,9 @@ namespace engine {
 class Node;
 
 // A node's placement: local position (metres), rotation and scale relative to
-// its parent. World values are derived through the parents on each call.
+// its parent. World values are derived through the parents; the world matrix is
+// kept between calls and made again only after this node or one above it moved
+// or changed parent. Transforms are read and written on the main thread only.
 class Transform {
  public:
   explicit Transform(Node& owner) : owner_(owner) {}
@@ -16,9 +18,19 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const;  // degrees
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    if (position != localPosition_) {
+      localPosition_ = position;
+      Moved();
+    }
+  }
   void SetLocalRotation(Quaternion rotation);
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    if (scale != localScale_) {
+      localScale_ = scale;
+      Moved();
+    }
+  }
   void SetLocalEulerAngles(Vector3 degrees);
 
   Vector3 position() const;
@@ -47,13 +59,20 @@ class Transform {
   void LookAt(Vector3 worldTarget, Vector3 worldUp = kVectorUp);
 
  private:
+  friend class World;  // re-parenting moves the subtree
+
   const Transform* ParentTransform() const;
   Matrix4 LocalMatrix() const;
+  // This node's world matrix, and every one below it, must be made again. A node whose
+  // matrix is stale has stale matrices below it, so the walk stops at one already stale.
+  void Moved();
 
   Node& owner_;
   Vector3 localPosition_ = kVectorZero;
   Quaternion localRotation_ = kQuaternionIdentity;
   Vector3 localScale_ = kVectorOne;
+  mutable Matrix4 world_{1.0f};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void World::MoveNode(Node& node, Node* newParent) {
     node.parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
   }
+  node.transform_.Moved();
 }
 
 void World::KeepAcrossLoads(Node& node) {

@@ -29,6 +29,17 @@ Vector3 ScaleOf(const Matrix4& matrix) {
           glm::length(Vector3(matrix[2]))};
 }
 
+// Scales read back from an animated chain of bones wobble in their last bits from frame to
+// frame; only a real change (more than a hundredth of a percent) rebuilds the shape, which
+// would otherwise take the object out of the broadphase and put it back every step.
+constexpr float kScaleTolerance = 1e-4f;
+
+bool SameScale(Vector3 scale, Vector3 built) {
+  const Vector3 difference = glm::abs(scale - built);
+  const Vector3 allowed = kScaleTolerance * glm::max(glm::abs(built), Vector3(kMinScale));
+  return glm::all(glm::lessThanEqual(difference, allowed));
+}
+
 Quaternion RotationOf(const Matrix4& matrix) {
   const Vector3 scale = glm::max(ScaleOf(matrix), Vector3(kMinScale));
   const glm::mat3 basis(Vector3(matrix[0]) / scale.x, Vector3(matrix[1]) / scale.y,
@@ -535,7 +546,7 @@ void BulletScene::SyncCollider(ColliderEntry& entry, std::vector<TriggerEvent>& 
   if (entry.role == ColliderRole::BodyPart) {
     BodyEntry& body = *entry.body;
     const Matrix4 part = PartMatrix(collider.node(), body.rigidbody->node(), body.scale);
-    if (shape != entry.shapeKey || ScaleOf(part) != entry.scaleKey) {
+    if (shape != entry.shapeKey || !SameScale(ScaleOf(part), entry.scaleKey)) {
       Unbind(entry, events);
       Bind(entry);
       return;
@@ -560,7 +571,7 @@ void BulletScene::SyncCollider(ColliderEntry& entry, std::vector<TriggerEvent>& 
   btCollisionObject& object = *entry.object;
   const Matrix4 world = collider.node().transform().LocalToWorldMatrix();
   const Vector3 scale = ScaleOf(world);
-  if (shape != entry.shapeKey || scale != entry.scaleKey) {
+  if (shape != entry.shapeKey || !SameScale(scale, entry.scaleKey)) {
     BuiltShape built = shapes_.Build(shape, scale);
     if (built.shape == nullptr) {
       Unbind(entry, events);

@@ -222,5 +222,44 @@ TEST_F(QueryTest, QueriesFollowNodesMovedByGameCodeAfterTheNextStep) {
   EXPECT_FALSE(physics().Raycast(Vector3(0.0f), engine::kVectorForward, hit));
 }
 
+// A collider on a bone deep in a rig: game code moves the rig's root and turns a joint above
+// the bone, never the bone's own node, and the next step puts the collider where the rig says.
+TEST_F(QueryTest, RaysFindAColliderWhereItsMovedAncestorsPutIt) {
+  engine::Node& rig = NodeAt("Rig", Vector3(0.0f, 0.0f, 5.0f));
+  engine::Node& joint = NodeAt("Joint", Vector3(0.0f, 1.0f, 5.0f), 0, &rig);
+  engine::BoxCollider& bone =
+      Box("Bone", Vector3(0.0f, 1.0f, 5.5f), Vector3(0.2f, 0.2f, 0.2f), 0, &joint);
+  StepFrames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(Vector3(0.0f, 1.0f, 0.0f), engine::kVectorForward, hit, 20.0f));
+  EXPECT_EQ(hit.collider.Get(), &bone);
+
+  // The bone sits 0.5 m in front of the joint; a quarter turn of the joint swings it to the
+  // joint's right, and the rig steps 3 m to the left.
+  rig.transform().SetPosition(Vector3(-3.0f, 0.0f, 5.0f));
+  joint.transform().SetLocalRotation(engine::Euler(0.0f, 90.0f, 0.0f));
+  StepFrames(1);
+  EXPECT_FALSE(physics().Raycast(Vector3(0.0f, 1.0f, 0.0f), engine::kVectorForward, hit, 20.0f));
+  ASSERT_TRUE(physics().Raycast(Vector3(-2.5f, 1.0f, 0.0f), engine::kVectorForward, hit, 20.0f));
+  EXPECT_EQ(hit.collider.Get(), &bone);
+  ExpectNear(hit.point, Vector3(-2.5f, 1.0f, 4.9f));
+}
+
+// A node grown a little each frame, by less than a shape is rebuilt for, still ends up with
+// its collider at its full size.
+TEST_F(QueryTest, AColliderGrownInTinyStepsTakesItsFullSize) {
+  engine::BoxCollider& box = Box("Box", Vector3(0.0f, 0.0f, 5.0f), Vector3(1.0f));
+  StepFrames(1);
+  for (int frame = 0; frame < 400; ++frame) {
+    box.node().transform().SetLocalScale(box.node().transform().localScale() * 1.00005f);
+    StepFrames(1);
+  }
+  const float half = 0.5f * box.node().transform().localScale().x;
+  ASSERT_GT(half, 0.51f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(Vector3(0.505f, 0.0f, 0.0f), engine::kVectorForward, hit, 20.0f));
+  EXPECT_NEAR(hit.point.z, 5.0f - half, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -7,6 +7,7 @@
 
 #include "content/models/SoldierModel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "kit/damage/HitZones.h"
@@ -173,6 +174,29 @@ TEST_F(NpcTest, HitZonesCoverTheSoldierAndSkipItsOwnCapsule) {
 
   parts.front()->ApplyDamage(PlayerShot(10.0f, Vector3(0.0f)));
   EXPECT_FLOAT_EQ(body->hitPoints, 80.0f);
+}
+
+// A soldier that walks off and turns round keeps its zones on its bones: the head is still
+// where a head shot lands, and nothing is left where it stood.
+TEST_F(NpcTest, HitZonesGoWhereTheSoldierGoes) {
+  engine::Node& soldier = content::BuildSoldier(world, content::TeamLook(0), nullptr);
+  soldier.transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+  kit::AddHitZones(soldier, kit::HumanoidHitZones(), Clip("HeadShot"));
+  StepFrames(1);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(Vector3(0.0f, 1.68f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), hit, 20.0f,
+                                kit::kPlayerBulletMask));
+
+  soldier.transform().SetPositionAndRotation(Vector3(4.0f, 0.0f, 8.0f),
+                                             engine::Euler(0.0f, 180.0f, 0.0f));
+  StepFrames(1);
+  EXPECT_FALSE(physics().Raycast(Vector3(0.0f, 1.68f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), hit, 20.0f,
+                                 kit::kPlayerBulletMask));
+  ASSERT_TRUE(physics().Raycast(Vector3(4.0f, 1.68f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), hit, 20.0f,
+                                kit::kPlayerBulletMask));
+  EXPECT_EQ(hit.node->name(), "Head");
+  EXPECT_NE(dynamic_cast<kit::LocationDamage*>(kit::FindDamageable(*hit.node))->headShotSound,
+            nullptr);
 }
 
 }  // namespace
