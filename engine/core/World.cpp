@@ -172,6 +172,7 @@ void World::Register(Component& component) {
   std::vector<Component*>& list = registry_[component.updateOrder_];
   component.registryIndex_ = list.size();
   list.push_back(&component);
+  ++registryGeneration_;
 }
 
 void World::Unregister(Component& component) {
@@ -183,7 +184,24 @@ void World::Unregister(Component& component) {
   if (component.registryIndex_ < list.size() && list[component.registryIndex_] == &component) {
     list[component.registryIndex_] = nullptr;
     registryHasGaps_ = true;
+    ++registryGeneration_;
   }
+}
+
+const std::vector<std::pair<Component*, void*>>& World::OfType(std::type_index type,
+                                                               void* (*cast)(Component&)) const {
+  ComponentsOfType& sorted = byType_[type];
+  if (sorted.generation != registryGeneration_) {
+    sorted.components.clear();
+    ForEachComponent([&](Component& component) {
+      if (void* typed = cast(component)) {
+        sorted.components.emplace_back(&component, typed);
+      }
+      return true;
+    });
+    sorted.generation = registryGeneration_;
+  }
+  return sorted.components;
 }
 
 void World::CompactRegistry() {

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,6 +74,8 @@ class World {
   std::vector<Node*> FindNodesWithTag(std::string_view tag) const;
   template <typename T>
   T* FindComponent(bool includeInactive = false) const;
+  // Finds by type among the components it last sorted out for T, which it sorts out again only
+  // after components joined or left the world: a per-frame search costs what it finds.
   template <typename T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
   std::vector<Node*> RootNodes() const;
@@ -163,6 +168,16 @@ class World {
   // until compacted. A map, so adding an order during a pass moves nothing.
   std::map<int, std::vector<Component*>> registry_;
   bool registryHasGaps_ = false;
+  // Bumped whenever a component joins or leaves the registry.
+  uint64_t registryGeneration_ = 1;
+  // The components of one type, with their pointers cast to it, in registry order.
+  struct ComponentsOfType {
+    uint64_t generation = 0;
+    std::vector<std::pair<Component*, void*>> components;
+  };
+  mutable std::unordered_map<std::type_index, ComponentsOfType> byType_;
+  const std::vector<std::pair<Component*, void*>>& OfType(std::type_index type,
+                                                          void* (*cast)(Component&)) const;
   std::vector<Handle<Component>> pendingWake_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Node>> destroyNodes_;
@@ -221,14 +236,12 @@ T* World::FindComponent(bool includeInactive) const {
 template <typename T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
   std::vector<T*> found;
-  ForEachComponent([&](Component& component) {
-    if (includeInactive || component.node().activeInHierarchy()) {
-      if (auto* typed = dynamic_cast<T*>(&component)) {
-        found.push_back(typed);
-      }
+  const auto cast = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };
+  for (const auto& [component, typed] : OfType(typeid(T), cast)) {
+    if (includeInactive || component->node().activeInHierarchy()) {
+      found.push_back(static_cast<T*>(typed));
     }
-    return true;
-  });
+  }
   return found;
 }
 

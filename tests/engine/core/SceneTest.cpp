@@ -73,6 +73,29 @@ TEST_F(SceneTest, FindsByNameTagAndTypeAmongActiveNodesOnly) {
   EXPECT_EQ(world.FindComponent<Marker>(/*includeInactive=*/true), hidden.GetComponent<Marker>());
 }
 
+// Searched every frame, the answers still follow components joining, leaving and switching.
+TEST_F(SceneTest, FindingComponentsByTypeFollowsEveryChangeBetweenSearches) {
+  class Special : public Marker {};
+  Node& first = world.CreateNode("First");
+  Marker& plain = testing_support::AddAwake<Marker>(first);
+  EXPECT_EQ(world.FindComponents<Marker>(), std::vector<Marker*>{&plain});
+  EXPECT_TRUE(world.FindComponents<Special>().empty());
+
+  Node& second = world.CreateNode("Second");
+  Special& special = testing_support::AddAwake<Special>(second);
+  EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{&plain, &special}));
+  EXPECT_EQ(world.FindComponents<Special>(), std::vector<Special*>{&special});
+
+  first.SetActive(false);
+  EXPECT_EQ(world.FindComponents<Marker>(), std::vector<Marker*>{&special});
+  EXPECT_EQ(world.FindComponents<Marker>(/*includeInactive=*/true).size(), 2u);
+
+  world.Destroy(second);
+  StepFrames(1);
+  EXPECT_TRUE(world.FindComponents<Special>().empty());
+  EXPECT_EQ(world.FindComponents<Marker>(/*includeInactive=*/true), std::vector<Marker*>{&plain});
+}
+
 TEST_F(SceneTest, KeepingAChildKeepsItsWholeTree) {
   world.LoadSceneNow(1);
   Node& play = *world.FindNode("Play");
