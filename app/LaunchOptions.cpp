@@ -8,11 +8,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/AdvertFlags.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scenes.h"
-
-#include "app/AdvertFlags.h"
 
 namespace app {
 namespace {
@@ -111,6 +110,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Skirmish: a first-person shooter of career missions and team deathmatches.",
                "skirmish"};
   const std::vector<std::string> scenes = SceneNames();
+  cli.set_version_flag("--version", std::string("skirmish ") + SKIRMISH_VERSION,
+                       "Print the version and quit");
   cli.add_flag("--headless", options.headless, "Run without window or sound");
   cli.add_option("--frames", options.frames,
                  fmt::format("Run this many frames (0 to {}), then quit cleanly", kMaxFrames))

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/ContentPaths.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Log.h"
 
@@ -39,7 +40,7 @@ constexpr std::string_view kNames[] = {
     "ambience_desert", "ambience_snow", "ambience_harbour"};
 
 struct Library {
-  std::filesystem::path folder = SKIRMISH_SOUNDS_DIR;
+  std::filesystem::path folder = ContentFolder(ContentKind::Sounds);
   std::unordered_map<std::string, engine::AudioClipRef> loaded;  // null: failed, not retried
   bool folderChecked = false;
   bool folderMissing = false;
