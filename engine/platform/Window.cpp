@@ -197,6 +197,20 @@ float Window::pixelDensity() const {
   return static_cast<float>(drawableSize().width) / static_cast<float>(window.width);
 }
 
+void Window::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    return;
+  }
+  // SDL copies the pixels, so the surface only borrows them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return;
+  }
+  SDL_SetWindowIcon(state_->window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
       0) {

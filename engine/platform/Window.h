@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,10 @@ class Window {
   PixelSize windowSize() const;
   // Drawable pixels per window pixel.
   float pixelDensity() const;
+
+  // The picture the desktop shows for the window (title bar, task switcher): RGBA8 rows from
+  // the top, width * height * 4 bytes.
+  void SetIcon(int width, int height, std::span<const uint8_t> rgba);
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
