@@ -132,6 +132,15 @@ bool LoadFirstScene(engine::World& world, const std::optional<std::string>& scen
   return world.LoadSceneNow(entry->index);
 }
 
+engine::WindowSettings WindowSettingsFor(const LaunchOptions& options) {
+  engine::WindowSettings settings;
+  if (options.phone) {
+    settings.device = engine::DeviceProfile{};
+    settings.frameRateCap = 60;  // phones show at most 60 frames a second
+  }
+  return settings;
+}
+
 void SetWindowIcon(engine::Window& window) {
   constexpr int kSide = 64;
   engine::Texture icon;
@@ -156,7 +165,7 @@ int RunGame(const LaunchOptions& options) {
   if (options.headless) {
     LogLinksInsteadOfOpeningThem();
   } else {
-    auto created = engine::Window::Create();
+    auto created = engine::Window::Create(WindowSettingsFor(options));
     if (!created) {
       return 1;
     }

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+// How mouse events are read: positions times `scale` (a shown phone's points per window
+// pixel), and with `asTouch` the left button and the moves while it is held as one finger
+// (the other buttons and the bare pointer then say nothing, as on a phone).
+struct MouseReading {
+  float scale = 1.0f;
+  bool asTouch = false;
+};
+
 // Turns the platform's event queue (keyboard, mouse, touch, gamepads, text, window focus)
 // into InputEvents for an Input state. Gamepads are opened as they connect and closed as
 // they go. One per program, on the main thread.
@@ -25,7 +33,7 @@ class InputEventSource {
 
   // Feeds every event waiting in the platform's queue into `input`. Touch positions come
   // as fractions of the window and are scaled by `windowSize` (window pixels).
-  PollResult Poll(Input& input, Vector2 windowSize);
+  PollResult Poll(Input& input, Vector2 windowSize, MouseReading mouse = {});
 
  private:
   struct Controllers;

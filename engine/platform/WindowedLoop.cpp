@@ -49,7 +49,9 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     const auto frameStart = SteadyClock::now();
 
     // Events first: the world's input step applies them at the start of this frame.
-    const InputEventSource::PollResult polled = events.Poll(input, ToVector(window.windowSize()));
+    const InputEventSource::PollResult polled =
+        events.Poll(input, ToVector(window.windowSize()),
+                    {.scale = window.pointerScale(), .asTouch = window.mouseAsTouch()});
     if (polled.closeRequested) {
       closed = true;
       break;
@@ -58,6 +60,7 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
       window.SetFullscreen(!window.fullscreen());
     }
     input.SetScreenSize(ToVector(window.windowSize()));
+    input.SetSafeAreaInsets(window.safeAreaInsets());
 
     const double elapsed = std::chrono::duration<double>(frameStart - previousFrame).count();
     previousFrame = frameStart;

@@ -131,6 +131,55 @@ TEST_F(InputEventSourceTest, TouchesComeOnceInWindowPixelsNotAlsoAsTheMouse) {
   EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
 }
 
+// A shown phone: the left button is one finger, in the phone's points; the other buttons and a
+// bare pointer say nothing, and nothing reads as the mouse.
+TEST_F(InputEventSourceTest, AMouseReadAsTouchIsOneFingerInPoints) {
+  const MouseReading phone{.scale = 0.5f, .asTouch = true};
+  const auto pushButton = [this](Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+  };
+  const auto pushMotion = [this](Uint32 buttons, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = buttons;
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+  };
+  const auto pollAndStep = [&] {
+    source.Poll(input, kWindowSize, phone);
+    StepFrames(1);
+  };
+
+  pushMotion(0, 100, 100);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100);
+  pollAndStep();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Right));
+
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input.touches()[0].position, Vector2(100, 50));
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
+
+  pushMotion(SDL_BUTTON_LMASK, 240, 120);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].position, Vector2(120, 60));
+
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 120);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+}
+
 TEST_F(InputEventSourceTest, TextAndFocusEventsPassThrough) {
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
   SDL_Event text{};
