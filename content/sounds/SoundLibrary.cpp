@@ -8,6 +8,7 @@
 #include "content/ContentPaths.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace content {
 namespace {
@@ -46,8 +47,29 @@ struct Library {
   bool folderMissing = false;
 };
 
+// Decoded clips that only the library still holds (no source has them) are let go when memory
+// is short; the next ask decodes them again.
+size_t DropUnheldClips(Library& library) {
+  size_t freed = 0;
+  std::erase_if(library.loaded, [&freed](const auto& entry) {
+    const engine::AudioClipRef& clip = entry.second;
+    if (!clip || clip.use_count() > 1) {
+      return false;
+    }
+    freed += clip->samples().size() * sizeof(float);
+    return true;
+  });
+  return freed;
+}
+
 Library& TheLibrary() {
   static Library library;
+  static const bool registered = [] {
+    engine::RegisterRebuildableCache("decoded sounds",
+                                     [] { return DropUnheldClips(TheLibrary()); });
+    return true;
+  }();
+  (void)registered;
   return library;
 }
 

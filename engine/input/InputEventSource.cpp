@@ -122,6 +122,21 @@ bool FromTouch(Uint32 mouseId) {
   return mouseId == SDL_TOUCH_MOUSEID;
 }
 
+// Losing focus or being minimised sends the application to the background, as a phone's home
+// button does; getting focus back or being restored brings it back.
+std::optional<bool> PausesTheApplication(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
 // The finger a mouse read as touch stands for; real fingers have the platform's ids.
 constexpr int64_t kMouseFinger = -1000;
 
@@ -298,7 +313,19 @@ InputEventSource::PollResult InputEventSource::Poll(Input& input, Vector2 window
           result.closeRequested = true;
           continue;
         }
-        break;
+        if (const std::optional<bool> paused = PausesTheApplication(event.window.event)) {
+          result.applicationPaused = paused;
+        }
+        break;  // focus changes reach the input state too
+      case SDL_APP_WILLENTERBACKGROUND:
+        result.applicationPaused = true;
+        continue;
+      case SDL_APP_DIDENTERFOREGROUND:
+        result.applicationPaused = false;
+        continue;
+      case SDL_APP_LOWMEMORY:
+        result.lowMemory = true;
+        continue;
       case SDL_KEYDOWN:
         if (event.key.repeat == 0 && IsFullscreenShortcut(event.key)) {
           result.fullscreenToggled = true;

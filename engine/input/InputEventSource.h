@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vector.h"
@@ -29,6 +30,10 @@ class InputEventSource {
   struct PollResult {
     bool closeRequested = false;     // the window's close button, or the system ending us
     bool fullscreenToggled = false;  // Alt+Enter or F11 (the key itself is not passed on)
+    // The application went to the background (focus lost, minimised, a phone's home button)
+    // or came back, as the last such event said; none when no event said either.
+    std::optional<bool> applicationPaused;
+    bool lowMemory = false;  // the system asked for memory back
   };
 
   // Feeds every event waiting in the platform's queue into `input`. Touch positions come

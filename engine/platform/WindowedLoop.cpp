@@ -59,6 +59,12 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     if (polled.fullscreenToggled) {
       window.SetFullscreen(!window.fullscreen());
     }
+    if (polled.applicationPaused) {
+      world.SetApplicationPaused(*polled.applicationPaused);
+    }
+    if (polled.lowMemory) {
+      world.ReportLowMemory();
+    }
     input.SetScreenSize(ToVector(window.windowSize()));
     input.SetSafeAreaInsets(window.safeAreaInsets());
 
