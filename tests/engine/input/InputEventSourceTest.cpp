@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 
 #include "support/WorldFixture.h"
 #include <SDL.h>
@@ -178,6 +179,37 @@ TEST_F(InputEventSourceTest, AMouseReadAsTouchIsOneFingerInPoints) {
   pollAndStep();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+}
+
+// A phone's lifecycle as SDL reports it, and the desktop's focus and minimising read the same.
+TEST_F(InputEventSourceTest, LifecycleEventsPauseAndResumeTheApplication) {
+  const auto window = [](SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+  };
+  const auto app = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+  };
+  const struct {
+    SDL_Event event;
+    std::optional<bool> paused;
+  } cases[] = {
+      {window(SDL_WINDOWEVENT_FOCUS_LOST), true},    {window(SDL_WINDOWEVENT_MINIMIZED), true},
+      {app(SDL_APP_WILLENTERBACKGROUND), true},      {window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+      {window(SDL_WINDOWEVENT_RESTORED), false},     {app(SDL_APP_DIDENTERFOREGROUND), false},
+      {window(SDL_WINDOWEVENT_MOVED), std::nullopt},
+  };
+  for (const auto& one : cases) {
+    Push(one.event);
+    EXPECT_EQ(source.Poll(input, kWindowSize).applicationPaused, one.paused)
+        << "event " << one.event.type << "/" << int(one.event.window.event);
+  }
+  Push(app(SDL_APP_LOWMEMORY));
+  EXPECT_TRUE(source.Poll(input, kWindowSize).lowMemory);
 }
 
 TEST_F(InputEventSourceTest, TextAndFocusEventsPassThrough) {
