@@ -7,6 +7,7 @@
 
 #include "content/ads/HouseAdverts.h"
 #include "content/scenes/SceneList.h"
+#include "content/ui/AppIcon.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAdNetwork.h"
 #include "engine/analytics/Analytics.h"
@@ -22,8 +23,10 @@
 #include "engine/platform/WindowedLoop.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
+#include "engine/ui/VectorPainter.h"
 #include "game/npc/AIDebugOverlay.h"
 #include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
@@ -129,6 +132,26 @@ bool LoadFirstScene(engine::World& world, const std::optional<std::string>& scen
   return world.LoadSceneNow(entry->index);
 }
 
+engine::WindowSettings WindowSettingsFor(const LaunchOptions& options) {
+  engine::WindowSettings settings;
+  if (options.phone) {
+    settings.device = engine::DeviceProfile{};
+    settings.frameRateCap = 60;  // phones show at most 60 frames a second
+  }
+  return settings;
+}
+
+void SetWindowIcon(engine::Window& window) {
+  constexpr int kSide = 64;
+  engine::Texture icon;
+  icon.width = kSide;
+  icon.height = kSide;
+  icon.pixels.assign(kSide * kSide * 4, 0);
+  engine::VectorPainter painter(icon, engine::UiRect{0.0f, 0.0f, kSide, kSide});
+  content::PaintAppIcon(painter);
+  window.SetIcon(icon.width, icon.height, icon.pixels);
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
@@ -142,11 +165,12 @@ int RunGame(const LaunchOptions& options) {
   if (options.headless) {
     LogLinksInsteadOfOpeningThem();
   } else {
-    auto created = engine::Window::Create();
+    auto created = engine::Window::Create(WindowSettingsFor(options));
     if (!created) {
       return 1;
     }
     window = std::move(created.Value());
+    SetWindowIcon(*window);
   }
 
   const uint32_t seed = options.seed.value_or(std::random_device{}());

@@ -8,11 +8,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/AdvertFlags.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scenes.h"
-
-#include "app/AdvertFlags.h"
 
 namespace app {
 namespace {
@@ -111,7 +110,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Skirmish: a first-person shooter of career missions and team deathmatches.",
                "skirmish"};
   const std::vector<std::string> scenes = SceneNames();
-  cli.add_flag("--headless", options.headless, "Run without window or sound");
+  cli.set_version_flag("--version", std::string("skirmish ") + SKIRMISH_VERSION,
+                       "Print the version and quit");
+  CLI::Option* headless =
+      cli.add_flag("--headless", options.headless, "Run without window or sound");
   cli.add_option("--frames", options.frames,
                  fmt::format("Run this many frames (0 to {}), then quit cleanly", kMaxFrames))
       ->type_name("N")
@@ -140,6 +142,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                  "Save frame FRAME (counted from 1) as a PNG file; repeat for more frames")
       ->type_name("FRAME:FILE");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time on screen");
+  cli.add_flag("--phone", options.phone,
+               "Show a phone's screen: 2400x1080 scaled to fit, pixel density 3, a notch, the "
+               "mouse as a finger, 60 frames a second")
+      ->excludes(headless);
   const AdvertFlags adverts(cli);
   // NPC debugging and the player bot.
   cli.add_flag("--debug-ai", options.debugAi,

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -92,7 +93,7 @@ CareerResult LoadCareerFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultCareerFile() {
-  return std::filesystem::path(SKIRMISH_DATA_DIR) / "career.json";
+  return DataFile("career.json");
 }
 
 const Career& TheCareer() {

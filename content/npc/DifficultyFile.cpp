@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -126,7 +127,7 @@ Table LoadDifficultyFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultDifficultyFile() {
-  return std::filesystem::path(SKIRMISH_DATA_DIR) / "difficulty.json";
+  return DataFile("difficulty.json");
 }
 
 void ProvideDifficulty(engine::World& world) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
+
 namespace content {
 namespace {
 
@@ -149,7 +151,7 @@ engine::Result<std::vector<kit::WeaponConfig>> LoadWeaponsFile(const std::filesy
 }
 
 std::filesystem::path DefaultWeaponsFile() {
-  return std::filesystem::path(SKIRMISH_DATA_DIR) / "weapons.json";
+  return DataFile("weapons.json");
 }
 
 }  // namespace content

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/ContentPaths.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace content {
 namespace {
@@ -39,14 +41,35 @@ constexpr std::string_view kNames[] = {
     "ambience_desert", "ambience_snow", "ambience_harbour"};
 
 struct Library {
-  std::filesystem::path folder = SKIRMISH_SOUNDS_DIR;
+  std::filesystem::path folder = ContentFolder(ContentKind::Sounds);
   std::unordered_map<std::string, engine::AudioClipRef> loaded;  // null: failed, not retried
   bool folderChecked = false;
   bool folderMissing = false;
 };
 
+// Decoded clips that only the library still holds (no source has them) are let go when memory
+// is short; the next ask decodes them again.
+size_t DropUnheldClips(Library& library) {
+  size_t freed = 0;
+  std::erase_if(library.loaded, [&freed](const auto& entry) {
+    const engine::AudioClipRef& clip = entry.second;
+    if (!clip || clip.use_count() > 1) {
+      return false;
+    }
+    freed += clip->samples().size() * sizeof(float);
+    return true;
+  });
+  return freed;
+}
+
 Library& TheLibrary() {
   static Library library;
+  static const bool registered = [] {
+    engine::RegisterRebuildableCache("decoded sounds",
+                                     [] { return DropUnheldClips(TheLibrary()); });
+    return true;
+  }();
+  (void)registered;
   return library;
 }
 

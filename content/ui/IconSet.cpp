@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/ui/AppIcon.h"
 #include "content/ui/UiStyle.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/UiAtlas.h"
@@ -315,6 +316,7 @@ std::vector<std::pair<std::string, Painter>> Icons() {
          p.FillPolygon(std::array<Vector2, 3>{{{40, 80}, {56, 80}, {48, 95}}},
                        Paint::Solid(Vector4(1.0f, 0.3f, 0.2f, 0.95f)));
        }},
+      {"app", PaintAppIcon},
       {"crosshair",
        [](VectorPainter& p) {
          p.FillRing({48, 48}, 30, 26, Paint::Solid(kWhite));

@@ -5,6 +5,7 @@
 
 #include "content/ui/IconSet.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,6 +63,8 @@ engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,
   };
   engine::RectTransform& root = MakeRect(canvasNode, "TouchControls");
   root.StretchToParent();
+  // Thumbs cannot reach under a notch or round a screen's corner.
+  root.node().AddComponent<engine::SafeArea>();
   auto& controls = root.node().AddComponent<engine::TouchControls>();
   controls.leftHanded = leftHanded;
 

@@ -87,10 +87,28 @@ Pcm16 ConvertToPcm16(const AudioClip& clip) {
   return pcm;
 }
 
-bool IsSounding(const Voice& voice) {
+ALint StateOf(const Voice& voice) {
   ALint state = AL_STOPPED;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
+  return state;
+}
+
+// Playing, or held while the application is away (nothing else pauses a voice).
+bool IsSounding(const Voice& voice) {
+  const ALint state = StateOf(voice);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+void HoldOrGoOn(Voice& voice, bool hold) {
+  if (!voice.clip) {
+    return;
+  }
+  const ALint state = StateOf(voice);
+  if (hold && state == AL_PLAYING) {
+    alSourcePause(voice.source);
+  } else if (!hold && state == AL_PAUSED) {
+    alSourcePlay(voice.source);
+  }
 }
 
 // Every voice is placed in listener space by us, so OpenAL does no distance
@@ -129,6 +147,7 @@ struct OpenALAudioBackend::Impl {
 
   bool reportedVoiceShortage = false;
   bool reportedUploadFailure = false;
+  bool held = false;  // every voice waits while the application is in the background
 
   ~Impl();
   // Voices and the shared filter, with the new context current.
@@ -441,6 +460,9 @@ void OpenALAudioBackend::Play(const AudioSource& source, const AudioClipRef& cli
       listener != nullptr ? HearingOf(*listener, al.lastHearing.pose.velocity) : al.lastHearing;
   al.Apply(*voice, hearing, 0.0);
   alSourcePlay(voice->source);
+  if (al.held) {
+    alSourcePause(voice->source);  // it starts with the rest when the application comes back
+  }
 }
 
 void OpenALAudioBackend::Stop(const AudioSource& source) {
@@ -461,6 +483,15 @@ void OpenALAudioBackend::Release(const AudioSource& source) {
 void OpenALAudioBackend::Update(World& world) {
   Impl& al = *impl_;
   al.MakeCurrent();
+  if (world.applicationPaused() != al.held) {
+    al.held = world.applicationPaused();
+    for (auto& [source, voice] : al.ownVoices) {
+      HoldOrGoOn(voice, al.held);
+    }
+    for (Voice& voice : al.oneShotVoices) {
+      HoldOrGoOn(voice, al.held);
+    }
+  }
   const double elapsed = world.clock().unscaledDeltaTime();
   const Hearing hearing = al.FollowListener(AudioListener::Active(world), elapsed);
 

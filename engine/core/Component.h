@@ -79,6 +79,11 @@ class Component : public Trackable {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  // The application went to the background (true: focus lost, minimised, the phone's home
+  // button) or came back (false). While it is away the world's clocks stand still.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // The system is short of memory: let go of what can be made again.
+  virtual void OnLowMemory() {}
 
  private:
   friend class Node;

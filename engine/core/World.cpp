@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace engine {
 namespace {
@@ -441,7 +442,7 @@ void World::Step(double unscaledDeltaSeconds) {
   assert(!IsBuilding() &&
          "World::Step inside a BuildScope: close the scope so its components wake");
   inFrame_ = true;
-  clock_.BeginFrame(unscaledDeltaSeconds);
+  clock_.BeginFrame(applicationPaused_ ? 0.0 : unscaledDeltaSeconds);
   RunHooks(FramePhase::Input);
   RunMainThreadQueue();
   StartPending();
@@ -463,11 +464,8 @@ void World::Step(double unscaledDeltaSeconds) {
   inFrame_ = false;
 }
 
-void World::Quit() {
-  if (quitDone_) {
-    return;
-  }
-  quitDone_ = true;
+void World::TellEveryComponent(const std::function<void(Component&)>& tell) {
+  // Gathered first: a component told may add or destroy others.
   std::vector<Handle<Component>> components;
   ForEachComponent([&components](Component& component) {
     components.emplace_back(component);
@@ -475,9 +473,30 @@ void World::Quit() {
   });
   for (const Handle<Component>& component : components) {
     if (Component* alive = component.Get()) {
-      alive->OnApplicationQuit();
+      tell(*alive);
     }
   }
+}
+
+void World::Quit() {
+  if (quitDone_) {
+    return;
+  }
+  quitDone_ = true;
+  TellEveryComponent([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void World::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) {
+    return;
+  }
+  applicationPaused_ = paused;
+  TellEveryComponent([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void World::ReportLowMemory() {
+  TellEveryComponent([](Component& component) { component.OnLowMemory(); });
+  DropRebuildableCaches();
 }
 
 }  // namespace engine

@@ -124,6 +124,16 @@ class World {
   bool quitRequested() const { return quitRequested_; }
   void Quit();
 
+  // The application's lifecycle as the platform reports it. While the application is paused
+  // (in the background) frames still run but no time passes, scaled or unscaled: timers,
+  // routines, physics and advert countdowns wait. Each change tells every component once
+  // (OnApplicationPause); the same state again tells nobody.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+  // Tells every component (OnLowMemory), then drops the rebuildable caches
+  // (engine/core/RebuildableCaches.h).
+  void ReportLowMemory();
+
  private:
   friend class Node;
   friend class Component;
@@ -153,6 +163,7 @@ class World {
   bool RequestLoad(const SceneEntry* scene, const std::string& description);
   void ApplySceneLoad(const SceneEntry& scene);
   void CompactRegistry();
+  void TellEveryComponent(const std::function<void(Component&)>& tell);
   void DestroyEverything();
 
   Clock clock_;
@@ -207,6 +218,7 @@ class World {
 
   std::atomic<bool> quitRequested_ = false;
   bool quitDone_ = false;
+  bool applicationPaused_ = false;
   World* previousCurrent_ = nullptr;
 };
 

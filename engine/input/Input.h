@@ -23,6 +23,14 @@ class World;
 // hundred pixels reads in the tens, the range look sensitivities are tuned for.
 inline constexpr float kMouseAxisPerPixel = 0.1f;
 
+// Distances in from each edge of the screen, drawable pixels.
+struct ScreenInsets {
+  float left = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  float bottom = 0.0f;
+};
+
 // The world's one input state: keyboard, mouse, touches, gamepads and typed text as of this
 // frame, plus what the game asks of the pointer and the on-screen keyboard.
 //
@@ -104,6 +112,11 @@ class Input {
   Vector2 screenSize() const { return screenSize_; }
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
+  // The edges of the screen that a notch or rounded corners hide, drawable pixels; every
+  // canvas's safe area keeps clear of them. None without a window or on a plain desktop one.
+  ScreenInsets safeAreaInsets() const { return safeAreaInsets_; }
+  void SetSafeAreaInsets(ScreenInsets insets) { safeAreaInsets_ = insets; }
+
  private:
   void BeginFrame();
   void ApplyPending();
@@ -147,6 +160,7 @@ class Input {
   CursorLockMode cursorLockMode_ = CursorLockMode::None;
   bool cursorVisible_ = true;
   Vector2 screenSize_{1280.0f, 720.0f};
+  ScreenInsets safeAreaInsets_;
 };
 
 }  // namespace engine

@@ -122,7 +122,50 @@ bool FromTouch(Uint32 mouseId) {
   return mouseId == SDL_TOUCH_MOUSEID;
 }
 
-std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 windowSize) {
+// Losing focus or being minimised sends the application to the background, as a phone's home
+// button does; getting focus back or being restored brings it back.
+std::optional<bool> PausesTheApplication(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The finger a mouse read as touch stands for; real fingers have the platform's ids.
+constexpr int64_t kMouseFinger = -1000;
+
+// A mouse read as touch: the left button is a finger.
+std::optional<InputEvent> MouseAsFinger(const SDL_Event& event, float scale) {
+  if (event.type == SDL_MOUSEMOTION) {
+    if ((event.motion.state & SDL_BUTTON_LMASK) == 0 || FromTouch(event.motion.which)) {
+      return std::nullopt;
+    }
+    return FingerEvent{
+        kMouseFinger, FingerAction::Move,
+        Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)} * scale};
+  }
+  if (event.button.button != SDL_BUTTON_LEFT || FromTouch(event.button.which)) {
+    return std::nullopt;
+  }
+  return FingerEvent{
+      kMouseFinger, event.type == SDL_MOUSEBUTTONDOWN ? FingerAction::Down : FingerAction::Up,
+      Vector2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)} * scale};
+}
+
+std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 windowSize,
+                                    MouseReading mouse) {
+  const bool mouseEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                          event.type == SDL_MOUSEBUTTONUP;
+  if (mouse.asTouch && mouseEvent) {
+    return MouseAsFinger(event, mouse.scale);
+  }
+  const float scale = mouse.scale;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -137,8 +180,9 @@ std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 windowSize) 
         return std::nullopt;
       }
       return MouseMotionEvent{
-          Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)},
-          Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}};
+          Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)} *
+              scale,
+          Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)} * scale};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const std::optional<MouseButton> button = ButtonFromSdl(event.button.button);
@@ -147,7 +191,7 @@ std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 windowSize) 
       }
       return MouseButtonEvent{
           *button, event.type == SDL_MOUSEBUTTONDOWN,
-          Vector2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)}};
+          Vector2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)} * scale};
     }
     case SDL_MOUSEWHEEL: {
       if (FromTouch(event.wheel.which)) {
@@ -254,7 +298,8 @@ InputEventSource::~InputEventSource() {
   }
 }
 
-InputEventSource::PollResult InputEventSource::Poll(Input& input, Vector2 windowSize) {
+InputEventSource::PollResult InputEventSource::Poll(Input& input, Vector2 windowSize,
+                                                    MouseReading mouse) {
   PollResult result;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -268,7 +313,19 @@ InputEventSource::PollResult InputEventSource::Poll(Input& input, Vector2 window
           result.closeRequested = true;
           continue;
         }
-        break;
+        if (const std::optional<bool> paused = PausesTheApplication(event.window.event)) {
+          result.applicationPaused = paused;
+        }
+        break;  // focus changes reach the input state too
+      case SDL_APP_WILLENTERBACKGROUND:
+        result.applicationPaused = true;
+        continue;
+      case SDL_APP_DIDENTERFOREGROUND:
+        result.applicationPaused = false;
+        continue;
+      case SDL_APP_LOWMEMORY:
+        result.lowMemory = true;
+        continue;
       case SDL_KEYDOWN:
         if (event.key.repeat == 0 && IsFullscreenShortcut(event.key)) {
           result.fullscreenToggled = true;
@@ -288,7 +345,7 @@ InputEventSource::PollResult InputEventSource::Poll(Input& input, Vector2 window
       default:
         break;
     }
-    if (std::optional<InputEvent> translated = Translate(event, windowSize)) {
+    if (std::optional<InputEvent> translated = Translate(event, windowSize, mouse)) {
       input.Feed(std::move(*translated));
     }
   }

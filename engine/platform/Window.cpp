@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,6 +37,17 @@ bool EnvironmentSet(const char* name) {
 
 // SDL would otherwise try every back end it has (a bare console, say) before failing with a
 // message that does not help a player.
+// A shown phone's window: its shape, as large as fits on nine tenths of the desktop, never
+// larger than the phone itself.
+PixelSize DeviceWindowSize(const DeviceProfile& device) {
+  SDL_Rect usable{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / device.width,
+                              0.9f * static_cast<float>(usable.h) / device.height});
+  return {std::max(1, static_cast<int>(std::lround(device.width * fit))),
+          std::max(1, static_cast<int>(std::lround(device.height * fit)))};
+}
+
 bool HasDisplay() {
 #if defined(__linux__) && !defined(__ANDROID__)
   return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ||
@@ -93,6 +106,7 @@ struct Window::State {
   bool appliedVisible = true;
   bool textInputActive = false;
   bool lockUnsupportedLogged = false;
+  std::optional<DeviceProfile> device;
 };
 
 Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
@@ -109,8 +123,12 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
   }
 
   auto state = std::make_unique<State>();
+  state->device = settings.device;
+  PixelSize size{settings.width, settings.height};
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.resizable) {
+  if (settings.device) {
+    size = DeviceWindowSize(*settings.device);
+  } else if (settings.resizable) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
   if (settings.fullscreen) {
@@ -126,9 +144,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    state->window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+    state->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (state->window == nullptr) {
       lastError = SDL_GetError();
       continue;
@@ -184,6 +201,11 @@ PixelSize Window::drawableSize() const {
 }
 
 PixelSize Window::windowSize() const {
+  if (const auto& device = state_->device) {
+    const float density = std::max(device->pixelDensity, 1e-3f);
+    return {static_cast<int>(std::lround(device->width / density)),
+            static_cast<int>(std::lround(device->height / density))};
+  }
   PixelSize size;
   SDL_GetWindowSize(state_->window, &size.width, &size.height);
   return size;
@@ -195,6 +217,44 @@ float Window::pixelDensity() const {
     return 1.0f;
   }
   return static_cast<float>(drawableSize().width) / static_cast<float>(window.width);
+}
+
+float Window::pointerScale() const {
+  int realWidth = 0;
+  int realHeight = 0;
+  SDL_GetWindowSize(state_->window, &realWidth, &realHeight);
+  if (!state_->device || realWidth <= 0) {
+    return 1.0f;
+  }
+  return static_cast<float>(windowSize().width) / static_cast<float>(realWidth);
+}
+
+ScreenInsets Window::safeAreaInsets() const {
+  const auto& device = state_->device;
+  if (!device || device->width <= 0) {
+    return {};
+  }
+  const float scale = static_cast<float>(drawableSize().width) / device->width;
+  return {device->safeArea.left * scale, device->safeArea.right * scale,
+          device->safeArea.top * scale, device->safeArea.bottom * scale};
+}
+
+bool Window::mouseAsTouch() const {
+  return state_->device && state_->device->mouseAsTouch;
+}
+
+void Window::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    return;
+  }
+  // SDL copies the pixels, so the surface only borrows them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return;
+  }
+  SDL_SetWindowIcon(state_->window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Result.h"
 #include "engine/input/CursorLockMode.h"
+#include "engine/input/Input.h"
 
 namespace engine {
+
+// A phone's screen shown on the desktop, to judge a layout as the phone shows it: the window has
+// the phone's shape, scaled down to fit the desktop; the game sees the phone's density (the
+// window's size in points) and its notch, and the mouse acts as one finger.
+struct DeviceProfile {
+  int width = 2400;  // the phone's pixels, landscape
+  int height = 1080;
+  float pixelDensity = 3.0f;  // the phone's pixels per point
+  // What the notch and rounded corners hide, the phone's pixels: the notch on the left edge
+  // (the phone turned with its camera to the left) and the rounded corners' bit at the bottom.
+  ScreenInsets safeArea{.left = 110.0f, .right = 40.0f, .top = 0.0f, .bottom = 30.0f};
+  bool mouseAsTouch = true;
+};
 
 struct WindowSettings {
   std::string title = "Skirmish";
@@ -17,6 +34,8 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   int frameRateCap = 0;  // frames a second; 0 = none (vsync alone paces the loop)
+  std::optional<DeviceProfile> device =
+      std::nullopt;  // show a phone's screen; width and height then follow it
 };
 
 struct PixelSize {
@@ -49,10 +68,20 @@ class Window {
 
   // What the renderer draws into (pixels, more than the window's size on high-DPI screens).
   PixelSize drawableSize() const;
-  // What pointer and touch positions are measured in.
+  // What pointer and touch positions are measured in: window pixels, or a shown phone's points.
   PixelSize windowSize() const;
-  // Drawable pixels per window pixel.
+  // Drawable pixels per window pixel (per point of a shown phone).
   float pixelDensity() const;
+  // Pointer positions the platform gives (window pixels) times this are in windowSize's units.
+  float pointerScale() const;
+  // A shown phone's notch and corners in drawable pixels; none for a plain window.
+  ScreenInsets safeAreaInsets() const;
+  // Whether mouse presses stand for a finger (a shown phone).
+  bool mouseAsTouch() const;
+
+  // The picture the desktop shows for the window (title bar, task switcher): RGBA8 rows from
+  // the top, width * height * 4 bytes.
+  void SetIcon(int width, int height, std::span<const uint8_t> rgba);
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;

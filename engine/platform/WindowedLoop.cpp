@@ -49,7 +49,9 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     const auto frameStart = SteadyClock::now();
 
     // Events first: the world's input step applies them at the start of this frame.
-    const InputEventSource::PollResult polled = events.Poll(input, ToVector(window.windowSize()));
+    const InputEventSource::PollResult polled =
+        events.Poll(input, ToVector(window.windowSize()),
+                    {.scale = window.pointerScale(), .asTouch = window.mouseAsTouch()});
     if (polled.closeRequested) {
       closed = true;
       break;
@@ -57,7 +59,14 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     if (polled.fullscreenToggled) {
       window.SetFullscreen(!window.fullscreen());
     }
+    if (polled.applicationPaused) {
+      world.SetApplicationPaused(*polled.applicationPaused);
+    }
+    if (polled.lowMemory) {
+      world.ReportLowMemory();
+    }
     input.SetScreenSize(ToVector(window.windowSize()));
+    input.SetSafeAreaInsets(window.safeAreaInsets());
 
     const double elapsed = std::chrono::duration<double>(frameStart - previousFrame).count();
     previousFrame = frameStart;

@@ -36,10 +36,10 @@ Vector2 Canvas::size() const {
 UiRect Canvas::safeRect() const {
   const float unitsPerPixel = 1.0f / scale();
   const Vector2 full = size();
-  const float left = safeAreaInsets.left * unitsPerPixel;
-  const float bottom = safeAreaInsets.bottom * unitsPerPixel;
-  const float right = safeAreaInsets.right * unitsPerPixel;
-  const float top = safeAreaInsets.top * unitsPerPixel;
+  const float left = std::max(safeAreaInsets.left, screenInsets_.left) * unitsPerPixel;
+  const float bottom = std::max(safeAreaInsets.bottom, screenInsets_.bottom) * unitsPerPixel;
+  const float right = std::max(safeAreaInsets.right, screenInsets_.right) * unitsPerPixel;
+  const float top = std::max(safeAreaInsets.top, screenInsets_.top) * unitsPerPixel;
   return UiRect{left, bottom, std::max(0.0f, full.x - left - right),
                 std::max(0.0f, full.y - bottom - top)};
 }

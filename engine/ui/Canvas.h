@@ -18,8 +18,11 @@ class Canvas : public Component {
   Vector2 referenceResolution = kReferenceResolution;  // canvas units
   int sortingOrder = 0;  // canvases with higher orders draw later, on top, and take input first
   // Parts of the screen that notches and rounded corners hide, drawable pixels; children with a
-  // SafeArea component keep clear of them.
+  // SafeArea component keep clear of them. The user interface sets the screen's own insets
+  // every frame (Input::safeAreaInsets); the safe area keeps clear of the larger of the two on
+  // each side, so a canvas may ask for more room than the screen does.
   UiPadding safeAreaInsets;
+  void SetScreenInsets(const UiPadding& insets) { screenInsets_ = insets; }
 
   // The user interface sets these from the renderer every frame; tests may set them directly.
   void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
@@ -39,6 +42,7 @@ class Canvas : public Component {
 
  private:
   Vector2 screenSize_ = kReferenceResolution;
+  UiPadding screenInsets_;
 };
 
 // Keeps its node's rectangle on the canvas's safe area (put it on a direct child of the canvas).

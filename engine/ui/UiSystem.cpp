@@ -119,6 +119,8 @@ void UiSystem::LayoutAndDraw() {
   renderer.SetScreenDrawList(&drawList_);
   const Vector2 screen{static_cast<float>(renderer.screenWidth()),
                        static_cast<float>(renderer.screenHeight())};
+  const ScreenInsets fromInput = Input::Of(world_).safeAreaInsets();
+  const UiPadding screenInsets{fromInput.left, fromInput.right, fromInput.top, fromInput.bottom};
   UiMeshBuilder builder(drawList_);
   for (const Handle<Canvas>& handle : canvases_) {
     Canvas& canvas = *handle;
@@ -126,6 +128,7 @@ void UiSystem::LayoutAndDraw() {
       continue;
     }
     canvas.SetScreenSize(screen);
+    canvas.SetScreenInsets(screenInsets);
     const float scale = canvas.scale();
     glm::mat3 canvasToPixels(1.0f);
     canvasToPixels[0] = glm::vec3(scale, 0.0f, 0.0f);

@@ -394,4 +394,10 @@ TEST(ProgramTest, HelpNamesEachFlagsArgumentAndTheScenes) {
   EXPECT_EQ(RunSkirmish("--help", "", Streams::ErrorsOnly).output, "") << "help goes to stdout";
 }
 
+TEST(ProgramTest, VersionPrintsTheProjectsVersionAndQuits) {
+  const RunResult version = RunSkirmish("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, std::string("skirmish ") + SKIRMISH_VERSION + "\n");
+}
+
 }  // namespace

@@ -71,6 +71,10 @@ class Recorder : public engine::Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+  void OnApplicationPause(bool paused) override {
+    Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+  }
+  void OnLowMemory() override { Note("OnLowMemory"); }
 
  private:
   void Note(const char* hook) { journal_.push_back(label_.empty() ? hook : label_ + "." + hook); }

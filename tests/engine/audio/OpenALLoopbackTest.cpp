@@ -187,6 +187,24 @@ TEST_F(OpenALLoopbackTest, DisabledListenerSilencesTheScene) {
   EXPECT_GT(ListenToLoudness().Both(), 0.05f) << "the looping clip carried on unheard";
 }
 
+// In the background nothing sounds, not even a sound started meanwhile, and a clip that was
+// playing goes on from where it was when the application comes back.
+TEST_F(OpenALLoopbackTest, TheBackgroundHoldsEverySoundAndTheForegroundGoesOn) {
+  source->spatialBlend = 0.0f;
+  source->clip = Tone("short", 0.5);
+  source->Play();
+  EXPECT_GT(ListenToLoudness(3).Both(), 0.05f);
+
+  world.SetApplicationPaused(true);
+  EXPECT_LT(ListenToLoudness(60).Both(), kSilence) << "a second in the background";
+  source->PlayOneShot(Tone("shot", 0.3));
+  EXPECT_LT(ListenToLoudness().Both(), kSilence) << "sounds started meanwhile wait too";
+
+  world.SetApplicationPaused(false);
+  EXPECT_GT(ListenToLoudness(3).Both(), 0.05f)
+      << "the half-second clip was four ticks in, so it still had most of itself to play";
+}
+
 TEST_F(OpenALLoopbackTest, ListenersLowPassCutsHighTonesAndLetsGoWhenOpenedAgain) {
   struct Case {
     const char* label;

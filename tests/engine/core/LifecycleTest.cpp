@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace {
 
@@ -178,6 +180,46 @@ TEST_F(LifecycleTest, QuitTellsEveryComponentOnce) {
   world.Quit();
   world.Quit();
   EXPECT_THAT(journal, ElementsAre("a.OnApplicationQuit", "b.OnApplicationQuit"));
+}
+
+// Going to the background and back tells each component once per change, and no time passes
+// while away: a timer due in half a second waits, then runs once the application is back.
+TEST_F(LifecycleTest, InTheBackgroundComponentsAreToldOnceAndNoTimePasses) {
+  Recorder& recorder = testing_support::AddAwake<Recorder>(world.CreateNode("a"), journal, "a");
+  bool rang = false;
+  recorder.ScheduleUnscaled("bell", 0.5, [&rang] { rang = true; });
+  StepFrames(1);
+  journal.clear();
+
+  world.SetApplicationPaused(true);
+  world.SetApplicationPaused(true);
+  const double before = world.clock().unscaledTime();
+  StepFrames(60);
+  EXPECT_EQ(world.clock().unscaledTime(), before);
+  EXPECT_FALSE(rang) << "must not ring while the application is away";
+
+  world.SetApplicationPaused(false);
+  StepFrames(30);
+  EXPECT_TRUE(rang);
+  std::erase_if(journal,
+                [](const std::string& line) { return line.find("Update") != std::string::npos; });
+  EXPECT_THAT(journal, ElementsAre("a.OnApplicationPause(true)", "a.OnApplicationPause(false)"));
+}
+
+TEST_F(LifecycleTest, LowMemoryTellsEveryComponentAndDropsTheRebuildableCaches) {
+  testing_support::AddAwake<Recorder>(world.CreateNode("a"), journal, "a");
+  // Registered for the program's life, so the count outlives this test.
+  auto drops = std::make_shared<int>(0);
+  engine::RegisterRebuildableCache("test pictures", [drops] {
+    ++*drops;
+    return size_t{4096};
+  });
+  journal.clear();
+  engine::LogCapture log;
+  world.ReportLowMemory();
+  EXPECT_THAT(journal, ElementsAre("a.OnLowMemory"));
+  EXPECT_EQ(*drops, 1);
+  EXPECT_EQ(log.Count("let go of 4 KiB of test pictures"), 1u);
 }
 
 TEST_F(LifecycleTest, FramePhasesRunInOrder) {

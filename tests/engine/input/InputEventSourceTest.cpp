@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 
 #include "support/WorldFixture.h"
 #include <SDL.h>
@@ -129,6 +130,86 @@ TEST_F(InputEventSourceTest, TouchesComeOnceInWindowPixelsNotAlsoAsTheMouse) {
   EXPECT_EQ(input.touches()[0].fingerId, 3);
   EXPECT_EQ(input.touches()[0].position, Vector2(320, 360));
   EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
+}
+
+// A shown phone: the left button is one finger, in the phone's points; the other buttons and a
+// bare pointer say nothing, and nothing reads as the mouse.
+TEST_F(InputEventSourceTest, AMouseReadAsTouchIsOneFingerInPoints) {
+  const MouseReading phone{.scale = 0.5f, .asTouch = true};
+  const auto pushButton = [this](Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+  };
+  const auto pushMotion = [this](Uint32 buttons, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = buttons;
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+  };
+  const auto pollAndStep = [&] {
+    source.Poll(input, kWindowSize, phone);
+    StepFrames(1);
+  };
+
+  pushMotion(0, 100, 100);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100);
+  pollAndStep();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Right));
+
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input.touches()[0].position, Vector2(100, 50));
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
+
+  pushMotion(SDL_BUTTON_LMASK, 240, 120);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].position, Vector2(120, 60));
+
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 120);
+  pollAndStep();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+}
+
+// A phone's lifecycle as SDL reports it, and the desktop's focus and minimising read the same.
+TEST_F(InputEventSourceTest, LifecycleEventsPauseAndResumeTheApplication) {
+  const auto window = [](SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+  };
+  const auto app = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+  };
+  const struct {
+    SDL_Event event;
+    std::optional<bool> paused;
+  } cases[] = {
+      {window(SDL_WINDOWEVENT_FOCUS_LOST), true},    {window(SDL_WINDOWEVENT_MINIMIZED), true},
+      {app(SDL_APP_WILLENTERBACKGROUND), true},      {window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+      {window(SDL_WINDOWEVENT_RESTORED), false},     {app(SDL_APP_DIDENTERFOREGROUND), false},
+      {window(SDL_WINDOWEVENT_MOVED), std::nullopt},
+  };
+  for (const auto& one : cases) {
+    Push(one.event);
+    EXPECT_EQ(source.Poll(input, kWindowSize).applicationPaused, one.paused)
+        << "event " << one.event.type << "/" << int(one.event.window.event);
+  }
+  Push(app(SDL_APP_LOWMEMORY));
+  EXPECT_TRUE(source.Poll(input, kWindowSize).lowMemory);
 }
 
 TEST_F(InputEventSourceTest, TextAndFocusEventsPassThrough) {

@@ -68,6 +68,28 @@ TEST_F(OffscreenWindowTest, HasTheAskedSizeInWindowAndDrawablePixels) {
   EXPECT_EQ(small.Value()->drawableSize().height, 450);
 }
 
+// A phone shown on the desktop keeps its shape and tells the game its points, its density and
+// its notch, in the window's drawable pixels, whatever size the window was scaled down to.
+TEST_F(OffscreenWindowTest, AShownPhoneHasItsShapePointsDensityAndNotch) {
+  const DeviceProfile phone;
+  Result<std::unique_ptr<Window>> created = Window::Create({.device = phone});
+  ASSERT_TRUE(created) << created.Error();
+  const Window& window = *created.Value();
+  const PixelSize drawable = window.drawableSize();
+  ASSERT_GT(drawable.width, 0);
+  EXPECT_LE(drawable.width, phone.width);
+  EXPECT_NEAR(static_cast<float>(drawable.width) / drawable.height, 2400.0f / 1080.0f, 0.01f);
+
+  EXPECT_EQ(window.windowSize().width, 800);
+  EXPECT_EQ(window.windowSize().height, 360);
+  EXPECT_FLOAT_EQ(window.pixelDensity(), drawable.width / 800.0f);
+  EXPECT_TRUE(window.mouseAsTouch());
+  const float scale = drawable.width / 2400.0f;
+  EXPECT_FLOAT_EQ(window.safeAreaInsets().left, phone.safeArea.left * scale);
+  EXPECT_FLOAT_EQ(window.safeAreaInsets().bottom, phone.safeArea.bottom * scale);
+  EXPECT_FLOAT_EQ(window.pointerScale() * drawable.width, 800.0f) << "no high-DPI offscreen";
+}
+
 TEST_F(OffscreenWindowTest, GoesFullscreenAndBack) {
   Result<std::unique_ptr<Window>> created = Window::Create();
   ASSERT_TRUE(created) << created.Error();

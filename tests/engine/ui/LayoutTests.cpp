@@ -4,6 +4,7 @@
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
@@ -105,6 +106,23 @@ TEST_F(LayoutTest, SafeAreaKeepsClearOfTheInsets) {
   StepFrames(1);
   ExpectNear(button.LocalToScreen({0.0f, 0.0f}), {132.0f, 1080.0f});
   EXPECT_NEAR(safe.rect().width, (2340.0f - 198.0f) / 1.5f, 0.01f);
+}
+
+// The screen's own insets (a notch the platform reports) count with the canvas's: the larger
+// of the two on each side.
+TEST_F(LayoutTest, SafeAreaKeepsClearOfTheScreensInsetsToo) {
+  SetScreen(2340, 1080);
+  engine::Input::Of(world).SetSafeAreaInsets({.left = 90.0f, .bottom = 30.0f});
+  engine::Canvas& canvas = MakeCanvas();
+  canvas.safeAreaInsets = {.left = 132.0f, .right = 66.0f};
+  engine::RectTransform& safe = MakeWidget(canvas.node(), "Safe");
+  testing_support::AddAwake<engine::SafeArea>(safe.node());
+  safe.StretchToParent();
+  engine::RectTransform& button = MakeWidget(safe.node(), "Button", {0.0f, 0.0f}, {50.0f, 50.0f});
+  button.anchorMin = button.anchorMax = button.pivot = {0.0f, 0.0f};
+  StepFrames(1);
+  ExpectNear(button.LocalToScreen({0.0f, 0.0f}), {132.0f, 1050.0f});
+  EXPECT_NEAR(safe.rect().height, (1080.0f - 30.0f) / 1.5f, 0.01f);
 }
 
 TEST_F(LayoutTest, LayoutGroupsPlaceChildrenInOrderAndFitTheirContent) {

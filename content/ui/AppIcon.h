@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class VectorPainter;
+}
+
+namespace content {
+
+// The game's own icon: a crosshair over a night-blue tile with a warm sight dot. It fills the
+// painter's cell at whatever size the cell has, so the desktop's icon sizes (16 to 512 pixels)
+// and the icon set's 96-pixel "app" icon all come from this one drawing.
+void PaintAppIcon(engine::VectorPainter& painter);
+
+}  // namespace content

@@ -1,0 +1,37 @@
+// app-icons OUT_DIR NAME: paints the game's icon at the desktop's usual sizes into a hicolor
+// theme tree, OUT_DIR/<size>x<size>/apps/NAME.png, for the install to copy into place.
+
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "content/ui/AppIcon.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/VectorPainter.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Paints the game's icon at the hicolor theme's sizes."};
+  std::string outDir;
+  std::string name;
+  cli.add_option("out", outDir, "theme folder to fill (…/icons/hicolor)")->required();
+  cli.add_option("name", name, "icon name, the application's identifier")->required();
+  CLI11_PARSE(cli, argc, argv);
+
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    engine::Texture icon;
+    icon.width = size;
+    icon.height = size;
+    icon.pixels.assign(static_cast<size_t>(size) * size * 4, 0);
+    engine::VectorPainter painter(
+        icon, engine::UiRect{0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size)});
+    content::PaintAppIcon(painter);
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(outDir) / sizeName / "apps";
+    std::filesystem::create_directories(folder);
+    if (!engine::SaveTexture(icon, folder / (name + ".png"))) {
+      return 1;
+    }
+  }
+  return 0;
+}
