@@ -155,6 +155,9 @@ void SetWindowIcon(engine::Window& window) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+  // From the very start: Ctrl-C during start-up still ends the run through the world's quit.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
   // Each step below logs its own failure.
   auto folder = engine::ResolveDataFolder(options.dataDir);
   if (!folder) {
@@ -205,8 +208,6 @@ int RunGame(const LaunchOptions& options) {
     return 1;
   }
 
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   if (window) {
     // A counted run steps like a headless one, so its screenshots and input scripts line up
     // with frame numbers whatever the machine's speed.
