@@ -23,6 +23,15 @@ namespace {
 // Metres across a square piece of the map's meshes: small enough that a view culls most of a
 // 100 m map, big enough to keep its draw calls few.
 constexpr float kChunkSize = 24.0f;
+// A map no wider than this (metres, on x and on z) is drawn whole, a mesh per material: a view
+// of it takes in most of it, so pieces would only add draw calls.
+constexpr float kWholeMapWidth = 3.0f * kChunkSize;
+
+// The cell size the meshes of a map with these bounds are cut by; zero to leave them whole.
+float ChunkSizeFor(const Bounds& map) {
+  const Vector3 size = map.Size();
+  return std::max(size.x, size.z) > kWholeMapWidth ? kChunkSize : 0.0f;
+}
 
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
 void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
@@ -44,10 +53,17 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
   renderer.castShadows = false;
 }
 
-// Adds a renderer under `part` for each chunk of the mesh, named by its cell.
-void AddChunks(World& world, Node& part, const Mesh& mesh, const std::shared_ptr<Material>& look,
-               bool castShadows, bool shadowsOnly) {
-  for (MeshChunk& chunk : SplitIntoChunks(mesh, kChunkSize)) {
+// Adds a renderer under `part` for each chunk of the mesh (`chunkSize` metres across, or one
+// for the whole mesh at zero), named by its cell.
+void AddChunks(World& world, Node& part, const Mesh& mesh, float chunkSize,
+               const std::shared_ptr<Material>& look, bool castShadows, bool shadowsOnly) {
+  std::vector<MeshChunk> chunks;
+  if (chunkSize > 0.0f) {
+    chunks = SplitIntoChunks(mesh, chunkSize);
+  } else {
+    chunks.push_back({0, 0, mesh});
+  }
+  for (MeshChunk& chunk : chunks) {
     Node& node = world.CreateNode((shadowsOnly ? "caster " : "") + std::to_string(chunk.cellX) +
                                       " " + std::to_string(chunk.cellZ),
                                   &part);
@@ -82,6 +98,11 @@ Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
     }
   }
   const auto& drawn = baked != nullptr ? meshes : plain;
+  Bounds extent;
+  for (const auto& [key, mesh] : plain) {
+    extent.Encapsulate(mesh.bounds);
+  }
+  const float chunkSize = ChunkSizeFor(extent);
   for (const MapMaterial& material : map.materials) {
     std::shared_ptr<Material> look;
     for (bool floor : {false, true}) {
@@ -93,9 +114,9 @@ Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
         look = MakeMapMaterial(material);
       }
       Node& part = world.CreateNode(floor ? material.name + " floor" : material.name, &view);
-      AddChunks(world, part, shown->second, look, !floor && baked == nullptr, false);
+      AddChunks(world, part, shown->second, chunkSize, look, !floor && baked == nullptr, false);
       if (baked != nullptr && !floor) {
-        AddChunks(world, part, plain[{material.name, floor}], look, true, true);
+        AddChunks(world, part, plain[{material.name, floor}], chunkSize, look, true, true);
       }
     }
   }
