@@ -1,11 +1,12 @@
 // Frames of the demo yard (the test map, its sun's shadows, fog, sky and walking soldiers) as
 // `skirmish --scene test-yard` draws them, at 1280 x 720. Without a GPU, Mesa's llvmpipe with
 // two threads and SDL's offscreen driver (set here unless the environment says otherwise)
-// stand in for a small phone.
-#include <chrono>
+// stand in for a small phone. median_ms is the figure that counts, cpu_ms (the CPU time of
+// all its threads) the one to compare on a busy machine.
 #include <cstdlib>
 #include <memory>
 
+#include "FrameTimes.h"
 #include <benchmark/benchmark.h>
 
 #include "content/scenes/SceneList.h"
@@ -42,14 +43,15 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   }
   renderer.Finish();
 
+  FrameTimes frames;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    frames.Start();
     world.Step(1.0 / 60.0);
     renderer.Finish();
     window.Value()->SwapBuffers();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    frames.Stop(state);
   }
+  frames.Report(state);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
 }

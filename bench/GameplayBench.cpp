@@ -3,7 +3,9 @@
 // GPU, Mesa's llvmpipe with two threads and SDL's offscreen driver (set here unless the
 // environment says otherwise) stand in for a small phone.
 //
-//   BM_GameplayFrame/N   one frame of environment N; median_ms is the figure that counts
+//   BM_GameplayFrame/N   one frame of environment N; median_ms is the figure that counts, and
+//                        cpu_ms (the CPU time of all its threads) the one to compare on a
+//                        busy machine
 //   BM_GameplayLoad/N    from LoadScene to the first rendered frame, median over the loads
 //   BM_GameplayMemory/N/W  peak resident memory of the game playing environment N for ten
 //                        seconds in a window (W = 1) or headless (W = 0), in its own process
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,14 +46,6 @@ namespace {
 
 constexpr int kSoldiers = 10;
 constexpr double kStep = 1.0 / 60.0;
-
-double Median(std::vector<double> values) {
-  if (values.empty()) {
-    return 0.0;
-  }
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 double MilliSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -189,14 +184,13 @@ void BM_GameplayFrame(benchmark::State& state) {
     const std::string name = "gameplay-frame-" + std::to_string(state.range(0)) + ".png";
     (void)stage.renderer->SaveScreenshot(std::filesystem::path(keep) / name);
   }
-  std::vector<double> frames;
+  FrameTimes frames;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    frames.Start();
     DrawFrame(stage);
-    frames.push_back(MilliSince(start));
-    state.SetIterationTime(frames.back() / 1000.0);
+    frames.Stop(state);
   }
-  state.counters["median_ms"] = Median(frames);
+  frames.Report(state);
   state.counters["draw_calls"] = stage.renderer->stats().drawCalls;
   state.counters["triangles"] = stage.renderer->stats().triangles;
   state.counters["shadow_casters"] = stage.renderer->stats().shadowCasters;
@@ -227,7 +221,7 @@ void BM_GameplayLoad(benchmark::State& state) {
     loads.push_back(MilliSince(start));
     state.SetIterationTime(loads.back() / 1000.0);
   }
-  state.counters["median_ms"] = Median(loads);
+  state.counters["median_ms"] = FrameTimes::Median(loads);
 }
 BENCHMARK(BM_GameplayLoad)
     ->DenseRange(1, 3)

@@ -5,6 +5,7 @@
 #include "content/player/PlayerBuilder.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/PadNavigation.h"
+#include "content/ui/SpreadCrosshair.h"
 #include "content/ui/TouchControlsLayout.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Prefab.h"
@@ -36,7 +37,6 @@ constexpr int kTouchCanvasOrder = 0;
 constexpr int kHudCanvasOrder = 5;
 constexpr int kMenuCanvasOrder = 20;
 
-constexpr Vector4 kCrosshairColour{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Vector4 kHeadShotColour{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Vector4 kLoadingColour{0.04f, 0.05f, 0.07f, 1.0f};
 constexpr float kHeadShotSeconds = 1.2f;           // shown, before it shrinks away
@@ -88,18 +88,6 @@ void BuildStatus(Widgets& ui, engine::Node& canvas, game::GameController& contro
   controller.txt_Enemies = kills.value;
   ShowNothingYet(kills.rect.node());
   controller.careerObjects.emplace_back(&kills.rect.node());
-}
-
-// A plain cross with a dot, in the middle of the view.
-void BuildCrosshair(Widgets& ui, engine::Node& canvas) {
-  engine::Image& centre =
-      ui.Block(canvas, "Crosshair", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}));
-  const Vector2 offsets[] = {{-12, 0}, {12, 0}, {0, 12}, {0, -12}};
-  for (int line = 0; line < 4; ++line) {
-    const Vector2 size = line < 2 ? Vector2(10, 2) : Vector2(2, 10);
-    ui.Block(centre, "Line", kCrosshairColour, Place::Centre(offsets[line], size));
-  }
-  ui.Block(centre, "Dot", kCrosshairColour, Place::Centre({0, 0}, {3, 3}));
 }
 
 // Above the crosshair, shown on each head-shot kill; it shrinks away by itself.
@@ -274,7 +262,7 @@ MissionHudParts BuildMissionHud(engine::World& world, game::GameController& cont
   }
 
   engine::Node& hud = MakeCanvas(world, "HudCanvas", kHudCanvasOrder);
-  BuildCrosshair(ui, hud);
+  SpreadCrosshair::Build(ui, hud, player);
   BuildDamageIndicators(ui, hud, player);
   BuildHeadShotMarker(ui, hud, controller);
   BuildStatus(ui, hud, controller);

@@ -201,6 +201,9 @@ void Wire(engine::World& world, const PlayerSetup& setup, PlayerRig& rig) {
   effects.metalImpactSound = Sound("impact_metal");
   effects.woodImpactSound = Sound("impact_wood");
   effects.fleshImpactSound = Sound("impact_flesh");
+  effects.dirtImpactSound = Sound("impact_dirt");
+  effects.sandImpactSound = Sound("impact_sand");
+  effects.snowImpactSound = Sound("impact_snow");
   effects.camAnims = anims;
 
   kit::PlayerWeapons& weapons = *rig.weapons;

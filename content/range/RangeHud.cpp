@@ -11,6 +11,7 @@
 #include "content/range/RangeScore.h"
 #include "content/ui/DamageVignette.h"
 #include "content/ui/IconSet.h"
+#include "content/ui/SpreadCrosshair.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
@@ -31,16 +32,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector4;
 
-// Crosshair, canvas units: four white lines on dark edges around a dot, their inner ends on
-// the spread's circle, never closer in than the least gap; a thrown weapon shows a small
-// closed cross.
-constexpr float kLineLength = 10.0f;
-constexpr float kLineWidth = 2.0f;
-constexpr float kEdge = 1.0f;  // the dark edge around each line and the dot
-constexpr float kLeastGap = 4.0f;
-constexpr float kThrownGap = 3.0f;
-constexpr Vector4 kCrosshairColour{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Vector4 kCrosshairEdge{0.0f, 0.0f, 0.0f, 0.6f};
 // Hit marker: a fresh one pops a little larger and settles as it fades.
 constexpr Vector2 kHitMarkerSize{40.0f, 40.0f};
 constexpr float kFreshMarkerPop = 0.2f;
@@ -52,21 +43,7 @@ float Freshness(double age, float seconds) {
   return age < seconds ? 1.0f - static_cast<float>(age / seconds) : 0.0f;
 }
 
-// A white mark on a dark edge, `core` in size, centred in its parent.
-engine::RectTransform& EdgedMark(Widgets& ui, engine::Node& parent, std::string name,
-                                 Vector2 core) {
-  engine::Image& edge = ui.Block(parent, std::move(name), kCrosshairEdge,
-                                 Place::Centre({0, 0}, core + Vector2(2.0f * kEdge)));
-  ui.Block(edge, "Core", kCrosshairColour, Place::Fill({kEdge, kEdge, kEdge, kEdge}));
-  return *edge.node().GetComponent<engine::RectTransform>();
-}
-
 }  // namespace
-
-float RangeHud::ConeRadius(float spreadDegrees, float fieldOfViewDegrees, float viewHeight) {
-  const float halfView = std::tan(0.5f * fieldOfViewDegrees * engine::kDeg2Rad);
-  return std::tan(spreadDegrees * engine::kDeg2Rad) / halfView * 0.5f * viewHeight;
-}
 
 RangeHud& RangeHud::Build(engine::World& world, RangeScore& score, const PlayerRig& player) {
   engine::World::BuildScope buildScope(world);
@@ -85,16 +62,7 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score, const PlayerR
     DamageVignette::Build(ui, canvas, *player.fps);
   }
 
-  engine::RectTransform& crosshair =
-      *ui.Block(canvas, "Crosshair", Vector4(0.0f), Place::Centre({0, 0}, {1, 1}))
-           .GetComponent<engine::RectTransform>();
-  hud.obj_Crosshair = crosshair;
-  for (size_t line = 0; line < hud.crosshairLines_.size(); ++line) {
-    const Vector2 core =
-        line < 2 ? Vector2(kLineLength, kLineWidth) : Vector2(kLineWidth, kLineLength);
-    hud.crosshairLines_[line] = EdgedMark(ui, crosshair.node(), "Line", core);
-  }
-  EdgedMark(ui, crosshair.node(), "Dot", Vector2(kLineWidth));
+  SpreadCrosshair::Build(ui, canvas, player);
 
   engine::Image& marker =
       ui.Icon(canvas, "HitMarker", "hit_marker", Place::Centre({0, 0}, kHitMarkerSize));
@@ -118,47 +86,9 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score, const PlayerR
 }
 
 void RangeHud::LateUpdate() {
-  ShowCrosshair();
   ShowHitFeedback();
   ShowWeapon();
   ShowTally();
-}
-
-float RangeHud::CrosshairGap() const {
-  const kit::WeaponBehavior* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
-  if (weapon == nullptr || weapon->IsThrown()) {
-    return kThrownGap;
-  }
-  const engine::Camera* view = camera.Get();
-  const auto* canvas = node().GetComponent<engine::Canvas>();
-  if (view == nullptr || canvas == nullptr) {
-    return kLeastGap;
-  }
-  const float viewHeight = canvas->size().y * view->viewport.w;
-  return std::max(kLeastGap, ConeRadius(weapon->CurrentSpread(), view->fieldOfView, viewHeight));
-}
-
-void RangeHud::ShowCrosshair() {
-  engine::RectTransform* crosshair = obj_Crosshair.Get();
-  if (crosshair == nullptr) {
-    return;
-  }
-  const kit::WeaponBehavior* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
-  // The sights are the aim while aiming, and the scope's reticle while its picture is up,
-  // also as it fades out after the aim is let go.
-  const bool aiming =
-      weapon != nullptr && !weapon->IsThrown() && weapons->player && weapons->player->zoomed;
-  const bool sights =
-      aiming || (weapon != nullptr && !weapon->IsThrown() && scope && scope->isShown());
-  crosshair->node().SetActive(!sights);
-  // Each line's inner end on the gap's circle.
-  const float middle = CrosshairGap() + 0.5f * kLineLength;
-  const Vector2 places[] = {{-middle, 0.0f}, {middle, 0.0f}, {0.0f, middle}, {0.0f, -middle}};
-  for (size_t line = 0; line < crosshairLines_.size(); ++line) {
-    if (engine::RectTransform* shown = crosshairLines_[line].Get()) {
-      shown->anchoredPosition = places[line];
-    }
-  }
 }
 
 void RangeHud::ShowHitFeedback() {

@@ -26,8 +26,8 @@ class RangeScore;
 struct PlayerRig;
 
 // What the range shows over the view until the game's own interface takes over, on a canvas
-// of its own that takes no touches: a crosshair whose gap is the weapon's spread as it meets
-// the screen (the sights or the scope's reticle take its place while aiming), a hit marker
+// of its own that takes no touches: the crosshair that follows the weapon's spread
+// (SpreadCrosshair), a hit marker
 // and call-outs for the latest hit and kill, the weapon and its rounds, the tally, and a red
 // vignette when the player is hurt. Its marks fade on game time, so they hold still while the
 // game does. Every text is outlined, to read on the sky and the floor alike.
@@ -46,11 +46,6 @@ class RangeHud : public engine::Component {
   // The canvas "HudCanvas" with every widget, and the HUD that keeps them up to date.
   static RangeHud& Build(engine::World& world, RangeScore& score, const PlayerRig& player);
 
-  // Canvas units from the screen's centre to where a cone of `spreadDegrees` about the
-  // camera's axis meets the screen: tan(spread) over tan(half the field of view), times half
-  // the view's height.
-  static float ConeRadius(float spreadDegrees, float fieldOfViewDegrees, float viewHeight);
-
   engine::Handle<RangeScore> score;
   engine::Handle<kit::PlayerWeapons> weapons;
   engine::Handle<kit::ScopeOverlay> scope;
@@ -60,14 +55,10 @@ class RangeHud : public engine::Component {
   void LateUpdate() override;
 
  private:
-  void ShowCrosshair();
   void ShowHitFeedback();
   void ShowWeapon();
   void ShowTally();
-  float CrosshairGap() const;
 
-  engine::Handle<engine::RectTransform> obj_Crosshair;
-  std::array<engine::Handle<engine::RectTransform>, 4> crosshairLines_;  // left, right, up, down
   engine::Handle<engine::Image> img_HitMarker;
   engine::Handle<engine::Text> txt_CallOut;
   engine::Handle<engine::Image> img_Weapon;

@@ -23,8 +23,8 @@ constexpr std::string_view kNames[] = {
     "footstep_run_2", "footstep_run_3", "footstep_run_4", "footstep_metal_1", "footstep_metal_2",
     "footstep_wood_1", "footstep_wood_2",
     // Bullet impacts and feedback to the player
-    "impact_concrete", "impact_metal", "impact_wood", "impact_flesh", "hit_marker",
-    "headshot_sting", "pickup", "ui_click",
+    "impact_concrete", "impact_metal", "impact_wood", "impact_flesh", "impact_dirt", "impact_sand",
+    "impact_snow", "hit_marker", "headshot_sting", "pickup", "ui_click",
     // Melee
     "melee_swing", "melee_hit",
     // Voices without words

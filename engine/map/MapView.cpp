@@ -12,12 +12,26 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+
+// Metres across a square piece of the map's meshes: small enough that a view culls most of a
+// 100 m map, big enough to keep its draw calls few.
+constexpr float kChunkSize = 24.0f;
+// A map no wider than this (metres, on x and on z) is drawn whole, a mesh per material: a view
+// of it takes in most of it, so pieces would only add draw calls.
+constexpr float kWholeMapWidth = 3.0f * kChunkSize;
+
+// The cell size the meshes of a map with these bounds are cut by; zero to leave them whole.
+float ChunkSizeFor(const Bounds& map) {
+  const Vector3 size = map.Size();
+  return std::max(size.x, size.z) > kWholeMapWidth ? kChunkSize : 0.0f;
+}
 
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
 void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
@@ -39,46 +53,70 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
   renderer.castShadows = false;
 }
 
+// Adds a renderer under `part` for each chunk of the mesh (`chunkSize` metres across, or one
+// for the whole mesh at zero), named by its cell.
+void AddChunks(World& world, Node& part, const Mesh& mesh, float chunkSize,
+               const std::shared_ptr<Material>& look, bool castShadows, bool shadowsOnly) {
+  std::vector<MeshChunk> chunks;
+  if (chunkSize > 0.0f) {
+    chunks = SplitIntoChunks(mesh, chunkSize);
+  } else {
+    chunks.push_back({0, 0, mesh});
+  }
+  for (MeshChunk& chunk : chunks) {
+    Node& node = world.CreateNode((shadowsOnly ? "caster " : "") + std::to_string(chunk.cellX) +
+                                      " " + std::to_string(chunk.cellZ),
+                                  &part);
+    auto& renderer = node.AddComponent<MeshRenderer>();
+    renderer.mesh = std::make_shared<const Mesh>(std::move(chunk.mesh));
+    renderer.material = look;
+    renderer.castShadows = castShadows;
+    renderer.shadowsOnly = shadowsOnly;
+  }
+}
+
 }  // namespace
 
 Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
   Node& view = world.CreateNode("MapView");
-  // Each material's solids in one mesh, and the floor's in another that casts no shadow.
-  // With the baked surfaces, the plain ones still cast the shadows: they are the same shape in
-  // far fewer triangles.
-  std::map<std::pair<std::string, bool>, std::shared_ptr<const Mesh>> plain, meshes;
+  // Each material's solids, and apart from them its floor that casts no shadow, in pieces by
+  // chunk of the map, so that the view and each shadow map draw only the chunks they reach.
+  // With the baked surfaces, the plain solids still cast the shadows: they are the same shape
+  // in far fewer triangles.
+  std::map<std::pair<std::string, bool>, Mesh> plain, meshes;
   std::map<std::pair<std::string, bool>, TriangleMesh> byMaterial;
   const std::optional<float> floorTop = FloorTop(map);
   for (const MapSolid& solid : map.solids) {
     byMaterial[{solid.material, IsFloor(solid, floorTop)}].Append(BuildSolidMesh(solid));
   }
   for (const auto& [key, triangles] : byMaterial) {
-    plain[key] = std::make_shared<const Mesh>(FromTriangleMesh(triangles));
+    plain[key] = FromTriangleMesh(triangles);
   }
   if (baked != nullptr) {
     for (const MapSurfaceGroup& group : baked->groups) {
-      meshes[{group.material, group.floor}] = std::make_shared<const Mesh>(group.mesh);
+      meshes[{group.material, group.floor}] = group.mesh;
     }
-  } else {
-    meshes = plain;
   }
+  const auto& drawn = baked != nullptr ? meshes : plain;
+  Bounds extent;
+  for (const auto& [key, mesh] : plain) {
+    extent.Encapsulate(mesh.bounds);
+  }
+  const float chunkSize = ChunkSizeFor(extent);
   for (const MapMaterial& material : map.materials) {
     std::shared_ptr<Material> look;
     for (bool floor : {false, true}) {
-      auto found = meshes.find({material.name, floor});
-      if (found == meshes.end()) {
+      const auto shown = drawn.find({material.name, floor});
+      if (shown == drawn.end()) {
         continue;
       }
       if (look == nullptr) {
         look = MakeMapMaterial(material);
       }
       Node& part = world.CreateNode(floor ? material.name + " floor" : material.name, &view);
-      auto& renderer = part.AddComponent<MeshRenderer>();
-      renderer.mesh = found->second;
-      renderer.material = look;
-      renderer.castShadows = !floor;
+      AddChunks(world, part, shown->second, chunkSize, look, !floor && baked == nullptr, false);
       if (baked != nullptr && !floor) {
-        renderer.shadowMesh = plain[{material.name, floor}];
+        AddChunks(world, part, plain[{material.name, floor}], chunkSize, look, true, true);
       }
     }
   }

@@ -7,8 +7,10 @@
 
 namespace engine {
 
-// Makes a "MapView" node that draws the map's solids: one mesh and one material per map
-// material (so a map costs a draw call per material, not per solid), textured with the
+// Makes a "MapView" node that draws the map's solids: a node per map material, holding that
+// material's meshes cut into square chunks of the map, one renderer each (so a map costs a
+// draw call per material per chunk in view, not per solid; a small map, which a view takes in
+// nearly whole, is one chunk), textured with the
 // material's procedural kind, tinted by its colour and laid in world space at its scale; and
 // each body of water's surface, translucent in the water's colour and opacity. The floor that
 // everything stands on is a mesh of its own that casts no shadow: nothing lies below it for

@@ -46,20 +46,14 @@ struct Drawable {
   bool receivesShadows;
 };
 
-// Groups drawables by mesh and material into batches, nearest batch first. Depth-only batches
-// (not by material) are of the renderers' shadow meshes where they have one.
+// Groups drawables by mesh and material into batches, nearest batch first; depth-only ones
+// (not by material) by mesh alone.
 void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& plan,
                 std::vector<FramePlan::Batch>& into) {
-  auto meshOf = [byMaterial](const Drawable& drawable) -> const std::shared_ptr<const Mesh>& {
-    const MeshRenderer& renderer = *drawable.renderer;
-    return !byMaterial && renderer.shadowMesh != nullptr && drawable.boneCount == 0
-               ? renderer.shadowMesh
-               : renderer.mesh;
-  };
   // Skinned meshes are posed one by one.
-  auto key = [byMaterial, &meshOf](const Drawable& drawable) {
+  auto key = [byMaterial](const Drawable& drawable) {
     return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
-                           meshOf(drawable).get(), byMaterial && drawable.receivesShadows,
+                           drawable.renderer->mesh.get(), byMaterial && drawable.receivesShadows,
                            drawable.boneCount > 0 ? drawable.renderer : nullptr);
   };
   std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
@@ -72,7 +66,7 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
       ++end;
     }
     FramePlan::Batch batch;
-    batch.mesh = meshOf(drawables[start]);
+    batch.mesh = drawables[start].renderer->mesh;
     batch.material = drawables[start].renderer->material.get();
     batch.receiveShadows = drawables[start].receivesShadows;
     batch.firstInstance = plan.instances.size();
@@ -379,7 +373,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     if (plan.shadow.enabled && renderer->castShadows && !blended) {
       casters.push_back(drawable);
     }
-    if (frustum.Overlaps(bounds)) {
+    if (!renderer->shadowsOnly && frustum.Overlaps(bounds)) {
       const Vector3 nearestPoint = glm::clamp(plan.eye, bounds.min, bounds.max);
       drawable.receivesShadows = plan.shadow.enabled && renderer->receiveShadows &&
                                  glm::distance(nearestPoint, plan.eye) < settings.shadowDistance;

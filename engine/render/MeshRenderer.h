@@ -27,10 +27,10 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   bool castShadows = true;
   bool receiveShadows = true;
-  // When set, drawn into the sun's shadow map in the mesh's place: the same shape with fewer
-  // triangles (a baked map surface's plain solids), as the depth pass needs no vertex colours.
-  // Not for skinned meshes.
-  std::shared_ptr<const Mesh> shadowMesh;
+  // Drawn only into the sun's shadow map, never seen: the stand-in that casts for a detailed
+  // shape drawn by another renderer with castShadows off (a baked map surface's plain solids,
+  // the same shape in far fewer triangles, as the depth pass needs no vertex colours).
+  bool shadowsOnly = false;
   std::vector<Handle<Node>> bones;  // for a skinned mesh
 
   // Appends a skinned mesh's bone placements (local-to-world), one per entry of its

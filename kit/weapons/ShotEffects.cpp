@@ -257,10 +257,13 @@ const engine::AudioClipRef& ShotEffects::ImpactSound(ImpactSurface surface) cons
       return woodImpactSound;
     case ImpactSurface::Flesh:
       return fleshImpactSound;
-    case ImpactSurface::Hard:
     case ImpactSurface::Dirt:
+      return dirtImpactSound ? dirtImpactSound : hardImpactSound;
     case ImpactSurface::Sand:
+      return sandImpactSound ? sandImpactSound : hardImpactSound;
     case ImpactSurface::Snow:
+      return snowImpactSound ? snowImpactSound : hardImpactSound;
+    case ImpactSurface::Hard:
       break;
   }
   return hardImpactSound;

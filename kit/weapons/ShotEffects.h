@@ -33,11 +33,15 @@ class ShotEffects : public engine::Component {
   static constexpr int kPoolSize = 8;
   static constexpr float kTracerSpeed = 400.0f;  // metres per second
 
-  // Bullet impacts, one clip per surface (earth, sand and snow sound as hard ground).
+  // Bullet impacts, one clip per surface; earth, sand or snow without a clip of its own
+  // sounds as hard ground.
   engine::AudioClipRef hardImpactSound;
   engine::AudioClipRef metalImpactSound;
   engine::AudioClipRef woodImpactSound;
   engine::AudioClipRef fleshImpactSound;
+  engine::AudioClipRef dirtImpactSound;
+  engine::AudioClipRef sandImpactSound;
+  engine::AudioClipRef snowImpactSound;
   // Scaled seconds that must pass before a surface's impact sound plays again. A shotgun's
   // pellets land in one frame and would stack into one loud crack; one sound per shot reads
   // better. 50 ms still lets the fastest automatic (65 ms between rounds) sound every hit.

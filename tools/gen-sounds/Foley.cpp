@@ -183,6 +183,47 @@ Signal WoodImpact() {
   return impact;
 }
 
+Signal DirtImpact() {
+  Random random(38);
+  // A dull thud into packed earth, and clods and grit pattering down after it.
+  Signal impact = NoiseBurst(random, 0.35, 0.02, 0.001);
+  Biquad::LowPass(420).Apply(impact);
+  Signal puff = NoiseBurst(random, 0.35, 0.012, 0.0005);
+  Biquad::BandPass(1100, 1.2).Apply(puff);
+  MixInto(impact, puff, 0.6f);
+  MixInto(impact, Grit(random, 0.3, 900, 0.06, 1200), 0.35f, Samples(0.012));
+  RemoveDc(impact);
+  FadeOut(impact, 0.12);
+  return impact;
+}
+
+Signal SandImpact() {
+  Random random(39);
+  // A soft puff and the hiss of grains sprayed up and falling back.
+  Signal impact = NoiseBurst(random, 0.45, 0.015, 0.001);
+  Biquad::LowPass(600).Apply(impact);
+  Signal spray = NoiseBurst(random, 0.45, 0.08, 0.004);
+  Biquad::BandPass(4200, 0.8).Apply(spray);
+  MixInto(impact, spray, 0.45f);
+  MixInto(impact, Grit(random, 0.4, 3000, 0.09, 3500), 0.2f, Samples(0.01));
+  RemoveDc(impact);
+  FadeOut(impact, 0.15);
+  return impact;
+}
+
+Signal SnowImpact() {
+  Random random(40);
+  // A muffled "pff" into soft snow with a short squeaky crunch of packed crystals.
+  Signal impact = NoiseBurst(random, 0.3, 0.025, 0.002);
+  Biquad::LowPass(320).Apply(impact);
+  Signal crunch = Grit(random, 0.3, 2500, 0.03, 1800);
+  Biquad::LowPass(5000).Apply(crunch);
+  MixInto(impact, crunch, 0.45f, Samples(0.004));
+  RemoveDc(impact);
+  FadeOut(impact, 0.1);
+  return impact;
+}
+
 Signal FleshImpact() {
   Random random(33);
   // A muffled thump with a short wet smack on top.

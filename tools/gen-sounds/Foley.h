@@ -16,6 +16,9 @@ Signal ConcreteImpact();
 Signal MetalImpact();
 Signal WoodImpact();
 Signal FleshImpact();
+Signal DirtImpact();
+Signal SandImpact();
+Signal SnowImpact();
 
 // A weapon swung at arm's length, and the blow of its butt landing.
 Signal MeleeSwing();

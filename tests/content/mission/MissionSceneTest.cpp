@@ -2,6 +2,7 @@
 
 #include "content/mission/MissionFixture.h"
 #include "content/ui/PadNavigation.h"
+#include "content/ui/SpreadCrosshair.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraControl.h"
 #include "game/mission/EnemySpawner.h"
@@ -272,6 +274,29 @@ TEST_F(MissionTest, ALootedWeaponIsCarriedAndTakenOut) {
   EXPECT_TRUE(controller->playerWeapons[2]->haveWeapon);
   EXPECT_EQ(Player().playerWeapons->currentWeapon, 2);
   EXPECT_EQ(Stored(controller->playerWeapons[2]->weaponName()), 0) << "the store is unchanged";
+}
+
+// The level's crosshair is the range's: it opens as shots bloom the weapon's spread and
+// settles back.
+TEST_F(MissionTest, TheCrosshairFollowsTheWeaponsSpreadAndHidesWhileAiming) {
+  Play(1);
+  StepFrames(60);
+  const auto* crosshair = world.FindComponent<content::SpreadCrosshair>();
+  ASSERT_NE(crosshair, nullptr);
+  engine::Node& marks = *world.FindNode("Crosshair");
+  kit::WeaponBehavior& weapon = *Player().playerWeapons->CurrentWeapon();
+  const float rest = crosshair->Gap();
+  EXPECT_GT(rest, content::SpreadCrosshair::kLeastGap);
+
+  weapon.bloom = 3.0f;
+  world.Step(testing_support::kStep);
+  EXPECT_GT(crosshair->Gap(), rest + 20.0f);
+  EXPECT_TRUE(marks.activeSelf());
+  StepFrames(120);
+  EXPECT_NEAR(crosshair->Gap(), rest, 0.05f) << "settled";
+  // Its upper line's inner end sits on the gap.
+  const auto& upper = *marks.Child(2).GetComponent<engine::RectTransform>();
+  EXPECT_NEAR(upper.anchoredPosition.y - 0.5f * content::SpreadCrosshair::kLineLength, rest, 1e-3f);
 }
 
 // The camera toggle takes the view behind the player and a tap brings it back.

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpactCase{"smg on a crate", PlayerTest::kSmg, kit::kDefaultLayer, "wood",
                                  "impact_wood", "Splinters", "impact_concrete"},
                       ImpactCase{"smg on a body in armour", PlayerTest::kSmg, kit::kNpcLayer,
-                                 "metal", "impact_flesh", "Blood", "impact_metal"}),
+                                 "metal", "impact_flesh", "Blood", "impact_metal"},
+                      ImpactCase{"smg on grass", PlayerTest::kSmg, kit::kDefaultLayer, "grass",
+                                 "impact_dirt", "Dirt", "impact_concrete"},
+                      ImpactCase{"smg on sand", PlayerTest::kSmg, kit::kDefaultLayer, "sand",
+                                 "impact_sand", "Sand", "impact_concrete"},
+                      ImpactCase{"smg on snow", PlayerTest::kSmg, kit::kDefaultLayer, "snow",
+                                 "impact_snow", "Snow", "impact_concrete"}),
     [](const auto& param) {
       std::string name = param.param.name;
       std::erase_if(name, [](char c) { return c == ' '; });
