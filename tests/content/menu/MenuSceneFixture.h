@@ -9,6 +9,8 @@
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/menu/UIManager.h"
@@ -45,6 +47,15 @@ class MenuSceneTest : public testing_support::WorldTest {
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
+    engine::Renderer::Of(world).SetScreenSize(1280, 720);
+    engine::Input::Of(world).SetScreenSize({1280.0f, 720.0f});
+  }
+
+  void PressKey(engine::KeyCode key) {
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, true});
+    StepFrames(1);
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, false});
+    StepFrames(1);
   }
 
   void LoadMenu() {
