@@ -27,6 +27,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
 #include "engine/ui/VectorPainter.h"
+#include "game/menu/MenuBot.h"
 #include "game/npc/AIDebugOverlay.h"
 #include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
@@ -203,6 +204,7 @@ int RunGame(const LaunchOptions& options) {
   }
   if (options.autoplay) {
     game::Autoplay::Install(world);
+    game::MenuBot::Install(world);
   }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;
