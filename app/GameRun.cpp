@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
+#include "game/menu/UISetting.h"
 #include "game/npc/AIDebugOverlay.h"
 #include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
@@ -165,6 +166,7 @@ int RunGame(const LaunchOptions& options) {
   if (!InstallRenderer(world, window.get())) {
     return 1;
   }
+  game::UISetting::InitGraphic(world);
   if (options.showFrameTime) {
     engine::FrameTimeReadout::Show(world);
   }

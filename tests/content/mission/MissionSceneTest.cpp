@@ -10,6 +10,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraControl.h"
 #include "game/mission/EnemySpawner.h"
@@ -193,6 +194,18 @@ TEST_F(MissionTest, TheAutoShootToggleSwapsItsPictureAndTheFireButton) {
   EXPECT_EQ(Stored(GameConfiguration::gameAutoShootKey), 0);
   EXPECT_TRUE(Shown(controller->obj_Fire));
   EXPECT_EQ(controller->img_AutoShoot->sprite.pixels.x, controller->spr_AS_OFF.pixels.x);
+}
+
+// The stored left-handed choice mirrors the level's controls: fire and look on the left.
+TEST_F(MissionTest, TheLeftHandedSettingMirrorsTheTouchControls) {
+  for (const int leftHanded : {0, 1}) {
+    SCOPED_TRACE("leftHanded " + std::to_string(leftHanded));
+    store->SetInt(GameConfiguration::gameLeftHandedKey, leftHanded);
+    Play(1);
+    const engine::Node* fire = world.FindNode("Button_fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetComponent<engine::RectTransform>()->anchorMin.x, leftHanded ? 0.0f : 1.0f);
+  }
 }
 
 // "sound" 0 silences the level; the music plays only while "music" is 1.
