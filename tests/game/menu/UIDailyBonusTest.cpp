@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menu/MenuFixture.h"
+#include "game/menu/ScreenFixture.h"
 #include "game/menu/UIDailyBonus.h"
 #include "kit/rewards/DailyRewardCalendar.h"
 
@@ -11,7 +11,7 @@ namespace {
 using game::UIDailyBonus;
 using kit::DailyRewardCalendar;
 
-class UIDailyBonusTest : public menu_test::MenuTest {
+class UIDailyBonusTest : public menu_test::ScreenTest {
  protected:
   void Build() {
     {

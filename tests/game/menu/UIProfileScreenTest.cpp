@@ -4,14 +4,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/menu/MenuFixture.h"
+#include "game/menu/ScreenFixture.h"
 #include "game/menu/UIProfileScreen.h"
 
 namespace {
 
 using game::UIProfileScreen;
 
-class UIProfileScreenTest : public menu_test::MenuTest {
+class UIProfileScreenTest : public menu_test::ScreenTest {
  protected:
   UIProfileScreen& Screen() {
     {

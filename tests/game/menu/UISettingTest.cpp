@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/menu/MenuFixture.h"
+#include "game/menu/ScreenFixture.h"
 #include "game/menu/UISetting.h"
 #include "kit/camera/AimAssist.h"
 #include "kit/camera/MouseLook.h"
@@ -18,10 +18,10 @@ namespace {
 using game::GameConfiguration;
 using game::UISetting;
 
-class UISettingTest : public menu_test::MenuTest {
+class UISettingTest : public menu_test::ScreenTest {
  protected:
   void SetUp() override {
-    MenuTest::SetUp();
+    ScreenTest::SetUp();
     engine::World::BuildScope scope(world);
     engine::Node& camera = world.CreateNode("Main Camera");
     camera.SetTag("MainCamera");
