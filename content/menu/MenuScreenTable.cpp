@@ -3,8 +3,11 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/DailyBonusScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ProfileScreen.h"
+#include "content/menu/SettingsScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -18,15 +21,15 @@ using enum game::UIScreenType;
 // whose content is not built yet says so behind its title and back button.
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
-    {Settings, "Settings", BuildComingSoonScreen},
+    {Settings, "Settings", BuildSettingsScreen},
     {Level_Selection, "Select Level", BuildComingSoonScreen},
     {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},
-    {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
+    {DailyBonus, "Daily Bonus", BuildDailyBonusScreen},
     {Environment_Selection, "Select Map", BuildComingSoonScreen},
     {Mode_Selection, "Select Mode", BuildComingSoonScreen},
-    {Player_Profile, "Profile", BuildComingSoonScreen},
+    {Player_Profile, "Profile", BuildProfileScreen},
     {TDMTeams, "Teams", BuildComingSoonScreen},
 }};
 

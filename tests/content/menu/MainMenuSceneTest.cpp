@@ -26,6 +26,7 @@ TEST_F(MenuSceneTest, TheUIRootHoldsEveryScreenThePopupAndTheFaderWithTheMainMen
 
 TEST_F(MenuSceneTest, EveryScreenButTheMainMenuAndLoadingHasABackButtonThatLeadsBack) {
   engine::LogCapture log;
+  ClaimedToday();
   LoadMenu();
   for (UIScreenType type : game::kAllUIScreenTypes) {
     if (type == MainMenu || type == Loading) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "game/menu/UIManager.h"
 #include "game/state/GameConfiguration.h"
+#include "kit/rewards/DailyRewardCalendar.h"
 
 namespace menu_scene_test {
 
@@ -28,6 +29,14 @@ class MenuSceneTest : public testing_support::WorldTest {
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
+  }
+
+  // Today's daily reward taken already, so the daily bonus does not open by itself.
+  void ClaimedToday() {
+    store->SetInt(kit::DailyRewardCalendar::kClaimedKey, 1);
+    store->SetInt(
+        kit::DailyRewardCalendar::kLastClaimDayKey,
+        static_cast<int>(kit::DailyRewardCalendar::LocalToday().time_since_epoch().count()));
   }
 
   void LoadMenu() {
