@@ -122,7 +122,7 @@ void BuildDailyBonusScreen(const MenuScreenContext& context) {
 
   ui.Label(area, "txt_Note", "Come back every day for a new reward!", Place::Top(56, {0, 0, 16, 0}),
            TextRole::Body, engine::Alignment::MiddleCenter);
-  auto& week = ui.Row(area, "Week", Place::Centre({0, 20}, {1160, 300}));
+  auto& week = ui.Row(area, "Week", Place::Centre({0, 20}, {1110, 300}));
   auto view = std::make_shared<CalendarView>();
   for (int i = 0; i < DailyRewardCalendar::kTileCount; ++i) {
     view->tiles[i] = AddDay(ui, week, i, bonus);

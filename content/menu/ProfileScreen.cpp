@@ -21,7 +21,7 @@ constexpr std::array kProfileIcons = {"skull",   "star",          "trophy", "cro
 
 // The saved name and icon on the left, the totals under them.
 void AddCard(Widgets& ui, engine::RectTransform& area, UIProfileScreen& profile) {
-  auto& card = ui.Panel(area, "pnl_Card", Place::TopLeft({40, -30}, {420, 420}));
+  auto& card = ui.Panel(area, "pnl_Card", Place::TopLeft({40, -24}, {420, 480}));
   profile.img_ProfileIcon =
       ui.Icon(card, "img_ProfileIcon", "skull", Place::Top(150, {0, 0, 20, 0}));
   profile.txt_PlayerName = ui.Label(card, "txt_PlayerName", "", Place::Top(48, {20, 20, 180, 0}),
@@ -45,7 +45,7 @@ void AddCard(Widgets& ui, engine::RectTransform& area, UIProfileScreen& profile)
 
 // The name field, the icons to choose from with the one being chosen, and the save button.
 void AddEditor(Widgets& ui, engine::RectTransform& area, UIProfileScreen& profile) {
-  auto& editor = ui.Panel(area, "pnl_Edit", Place::TopRight({-40, -30}, {680, 420}));
+  auto& editor = ui.Panel(area, "pnl_Edit", Place::TopRight({-40, -24}, {680, 480}));
   ui.Label(editor, "txt_Name", "Name", Place::TopLeft({30, -24}, {120, 48}), TextRole::Heading);
   const TextFieldParts field =
       ui.TextField(editor, "playerName", "Player", UIProfileScreen::kNameCharacterLimit,
@@ -54,7 +54,7 @@ void AddEditor(Widgets& ui, engine::RectTransform& area, UIProfileScreen& profil
   profile.currentIcon =
       ui.Icon(editor, "currentIcon", "skull", Place::TopRight({-30, -14}, {96, 96}));
 
-  auto& grid = ui.TileGrid(editor, "Icons", Place::Fill({30, 30, 130, 110}), {96, 96}, 4);
+  auto& grid = ui.TileGrid(editor, "Icons", Place::Fill({30, 30, 120, 110}), {110, 110}, 4);
   for (size_t i = 0; i < kProfileIcons.size(); ++i) {
     profile.icons.push_back(IconSet::Shared().Get(kProfileIcons[i]));
     const TileParts tile = ui.Tile(grid, "btn_Icon" + std::to_string(i), "", kProfileIcons[i]);
