@@ -19,6 +19,11 @@ bool IsOn(const std::string& key) {
   return Config::GetGameIntegerGameValue(key) == 1;
 }
 
+// 0 when it was 1, else 1: any other stored value counts as off.
+void Flip(const std::string& key) {
+  Config::SetintegerGameValue(key, IsOn(key) ? 0 : 1);
+}
+
 // Aim assist is on until the player turns it off, so a missing value reads as on.
 bool AimAssistOn() {
   return !Config::HasGameKey(Config::gameAimAssistKey) ||
@@ -118,13 +123,13 @@ void UISetting::InitGraphic(engine::World& world) {
 // 4. The click is heard only if the sound was on.
 void UISetting::OnSound() {
   Config::PlayButtonSound();
-  Config::SetintegerGameValue(Config::gameSoundKey, IsOn(Config::gameSoundKey) ? 0 : 1);
+  Flip(Config::gameSoundKey);
   InitSound();
 }
 
 void UISetting::OnMusic() {
   Config::PlayButtonSound();
-  Config::SetintegerGameValue(Config::gameMusicKey, IsOn(Config::gameMusicKey) ? 0 : 1);
+  Flip(Config::gameMusicKey);
   InitMusic();
 }
 
@@ -149,7 +154,7 @@ void UISetting::OnGraphic(const std::string& quality) {
 
 void UISetting::OnLeftHanded() {
   Config::PlayButtonSound();
-  Config::SetintegerGameValue(Config::gameLeftHandedKey, IsOn(Config::gameLeftHandedKey) ? 0 : 1);
+  Flip(Config::gameLeftHandedKey);
   InitSwitches();
 }
 
