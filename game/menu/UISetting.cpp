@@ -24,6 +24,13 @@ void Flip(const std::string& key) {
   Config::SetintegerGameValue(key, IsOn(key) ? 0 : 1);
 }
 
+// The chosen quality's name, High until one is chosen.
+std::string StoredQuality() {
+  const engine::GraphicsQuality quality =
+      engine::GraphicsQualityNamed(Config::GetStringGameKeyValue(Config::gameGraphicsQualityKey));
+  return std::string(engine::PresetOf(quality).name);
+}
+
 // Aim assist is on until the player turns it off, so a missing value reads as on.
 bool AimAssistOn() {
   return !Config::HasGameKey(Config::gameAimAssistKey) ||
@@ -58,10 +65,7 @@ void UISetting::Start() {
   InitMusic();
   InitSensitivity();
   InitSwitches();
-  onGraphicShown.Invoke(
-      std::string(engine::PresetOf(engine::GraphicsQualityNamed(Config::GetStringGameKeyValue(
-                                       Config::gameGraphicsQualityKey)))
-                      .name));
+  onGraphicShown.Invoke(StoredQuality());
 }
 
 void UISetting::ShowSwitch(const engine::Handle<engine::Image>& face, bool on) const {

@@ -80,7 +80,8 @@ bool DailyRewardCalendar::ClaimTile(int index) {
     return false;
   }
   const bool stored = store->Transaction([&] {
-    store->SetInt(kClaimedKey, index + 1) && store->SetInt(kLastClaimDayKey, DayNumber(Today()));
+    store->SetInt(kClaimedKey, index + 1);
+    store->SetInt(kLastClaimDayKey, DayNumber(Today()));
   });
   RefreshTiles();
   if (!stored) {
