@@ -7,14 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/UIDailyBonus.h"
+#include "game/menu/UIMain.h"
 #include "game/menu/UIManager.h"
-#include "game/state/GameConfiguration.h"
 #include "kit/rewards/DailyRewardCalendar.h"
 
 namespace content {
 namespace {
 
-using game::GameConfiguration;
 using kit::DailyRewardCalendar;
 
 // What each tile shows of its day's reward (the grant itself is UIDailyBonus's).
@@ -65,23 +64,7 @@ void ShowCalendar(const CalendarView& view, const DailyRewardCalendar& calendar,
   view.collectLabel->text = waiting ? "COLLECT" : "Come back tomorrow";
 }
 
-// The main menu's balance counters, read again from the store.
-void RefreshBalances(engine::World& world) {
-  const struct {
-    const char* path;
-    const std::string& key;
-  } kBalances[] = {{"MainMenu/Balances/txt_Cash/Value", GameConfiguration::gameCashKey},
-                   {"MainMenu/Balances/txt_Coin/Value", GameConfiguration::gameGoldKey}};
-  engine::Node* root = world.FindNode("UI Root");
-  for (const auto& balance : kBalances) {
-    engine::Node* node = root != nullptr ? root->FindChild(balance.path) : nullptr;
-    if (engine::Text* value = node != nullptr ? node->GetComponent<engine::Text>() : nullptr) {
-      value->text = std::to_string(GameConfiguration::GetGameIntegerGameValue(balance.key));
-    }
-  }
-}
-
-game::DailyBonusMenu MenuOf(engine::World& world) {
+game::DailyBonusMenu Menu() {
   game::DailyBonusMenu menu;
   menu.goToDailyBonus = [] {
     game::UIManager::Instance()->GoToScreen(game::UIScreenType::DailyBonus);
@@ -92,7 +75,11 @@ game::DailyBonusMenu MenuOf(engine::World& world) {
                                            {{"OK", std::move(onOk)}});
   };
   menu.dismissPopup = [] { game::UIManager::Instance()->DismissPopup(); };
-  menu.refreshBalances = [&world] { RefreshBalances(world); };
+  menu.refreshBalances = [] {
+    if (game::UIMain* main = game::UIMain::Find()) {
+      main->InitCashAndCoins();
+    }
+  };
   return menu;
 }
 
@@ -118,7 +105,7 @@ void BuildDailyBonusScreen(const MenuScreenContext& context) {
   auto& calendar = context.screen.AddComponent<DailyRewardCalendar>();
   auto& bonus = context.screen.AddComponent<game::UIDailyBonus>();
   bonus.calendar = calendar;
-  bonus.menu = MenuOf(context.world);
+  bonus.menu = Menu();
 
   ui.Label(area, "txt_Note", "Come back every day for a new reward!", Place::Top(56, {0, 0, 16, 0}),
            TextRole::Body, engine::Alignment::MiddleCenter);
@@ -139,6 +126,7 @@ void BuildDailyBonusScreen(const MenuScreenContext& context) {
     }
     bonus.OnCollect(0);  // nothing waiting: only the click
   });
+  context.navigation.first = collect.button;
   view->collect = collect.button;
   view->collectLabel = collect.label;
   const UiStyle& style = ui.style();

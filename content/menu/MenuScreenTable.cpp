@@ -4,8 +4,11 @@
 
 #include "content/menu/ComingSoonScreen.h"
 #include "content/menu/DailyBonusScreen.h"
+#include "content/menu/EnvironmentSelectionScreen.h"
+#include "content/menu/LevelSelectionScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/ProfileScreen.h"
 #include "content/menu/SettingsScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
@@ -22,13 +25,13 @@ using enum game::UIScreenType;
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildSettingsScreen},
-    {Level_Selection, "Select Level", BuildComingSoonScreen},
+    {Level_Selection, "Select Level", BuildLevelSelectionScreen},
     {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildDailyBonusScreen},
-    {Environment_Selection, "Select Map", BuildComingSoonScreen},
-    {Mode_Selection, "Select Mode", BuildComingSoonScreen},
+    {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
+    {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
     {Player_Profile, "Profile", BuildProfileScreen},
     {TDMTeams, "Teams", BuildComingSoonScreen},
 }};

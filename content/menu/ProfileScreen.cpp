@@ -72,6 +72,7 @@ void BuildProfileScreen(const MenuScreenContext& context) {
   auto& profile = context.screen.AddComponent<UIProfileScreen>();
   AddCard(context.ui, area, profile);
   AddEditor(context.ui, area, profile);
+  context.navigation.first = profile.btn_Create.Get();
 }
 
 }  // namespace content

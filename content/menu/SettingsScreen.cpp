@@ -70,6 +70,7 @@ void BuildSettingsScreen(const MenuScreenContext& context) {
             settings.img_AimAssist);
 
   AddQualityButtons(ui, area, settings);
+  context.navigation.first = settings.btn_Sound.Get();
 }
 
 }  // namespace content

@@ -19,6 +19,7 @@ class DailyBonusSceneTest : public MenuSceneTest {
  protected:
   // The menu, with the calendar's clock on a date the test sets.
   void LoadMenuOn(std::chrono::local_days date) {
+    NothingClaimedYet();
     today = date;
     LoadMenu();
     calendar = world.FindComponent<DailyRewardCalendar>(true);
@@ -49,6 +50,8 @@ TEST_F(DailyBonusSceneTest, OpensByItselfThreeSecondsAfterTheMenuLoadsOnlyWithAD
     SCOPED_TRACE(claimedToday ? "claimed today" : "a day waiting");
     if (claimedToday) {
       ClaimedToday();
+    } else {
+      NothingClaimedYet();
     }
     LoadMenu();
     StepFrames(170);

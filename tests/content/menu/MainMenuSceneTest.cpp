@@ -26,7 +26,6 @@ TEST_F(MenuSceneTest, TheUIRootHoldsEveryScreenThePopupAndTheFaderWithTheMainMen
 
 TEST_F(MenuSceneTest, EveryScreenButTheMainMenuAndLoadingHasABackButtonThatLeadsBack) {
   engine::LogCapture log;
-  ClaimedToday();
   LoadMenu();
   for (UIScreenType type : game::kAllUIScreenTypes) {
     if (type == MainMenu || type == Loading) {

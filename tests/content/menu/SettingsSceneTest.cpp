@@ -22,7 +22,6 @@ class SettingsSceneTest : public MenuSceneTest {
  protected:
   void SetUp() override {
     MenuSceneTest::SetUp();
-    ClaimedToday();
     LoadMenu();
   }
 
