@@ -65,16 +65,24 @@ void ShowCalendar(const CalendarView& view, const DailyRewardCalendar& calendar,
 }
 
 game::DailyBonusMenu Menu() {
+  using game::UIManager;
   game::DailyBonusMenu menu;
   menu.goToDailyBonus = [] {
-    game::UIManager::Instance()->GoToScreen(game::UIScreenType::DailyBonus);
+    if (UIManager* manager = UIManager::Instance()) {
+      manager->GoToScreen(game::UIScreenType::DailyBonus);
+    }
   };
   menu.showOneButtonPopup = [](const std::string& title, const std::string& text,
                                std::function<void()> onOk) {
-    game::UIManager::Instance()->ShowPopup(game::UIPopupType::OneButtonPopup, title, text,
-                                           {{"OK", std::move(onOk)}});
+    if (UIManager* manager = UIManager::Instance()) {
+      manager->ShowPopup(game::UIPopupType::OneButtonPopup, title, text, {{"OK", std::move(onOk)}});
+    }
   };
-  menu.dismissPopup = [] { game::UIManager::Instance()->DismissPopup(); };
+  menu.dismissPopup = [] {
+    if (UIManager* manager = UIManager::Instance()) {
+      manager->DismissPopup();
+    }
+  };
   menu.refreshBalances = [] {
     if (game::UIMain* main = game::UIMain::Find()) {
       main->InitCashAndCoins();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/ui/IconSet.h"
 #include "engine/ui/Button.h"
@@ -55,12 +56,22 @@ void AddEditor(Widgets& ui, engine::RectTransform& area, UIProfileScreen& profil
       ui.Icon(editor, "currentIcon", "skull", Place::TopRight({-30, -14}, {96, 96}));
 
   auto& grid = ui.TileGrid(editor, "Icons", Place::Fill({30, 30, 120, 110}), {110, 110}, 4);
+  std::vector<engine::Handle<engine::Image>> rims;
   for (size_t i = 0; i < kProfileIcons.size(); ++i) {
     profile.icons.push_back(IconSet::Shared().Get(kProfileIcons[i]));
     const TileParts tile = ui.Tile(grid, "btn_Icon" + std::to_string(i), "", kProfileIcons[i]);
     tile.button.onClick.AddListener(profile,
                                     [&profile, i] { profile.OnIconChange(static_cast<int>(i)); });
+    rims.emplace_back(tile.selected);
   }
+  // The tile of the icon being chosen wears the rim.
+  profile.onIconChosen.AddListener(profile, [rims](int chosen) {
+    for (size_t i = 0; i < rims.size(); ++i) {
+      if (engine::Image* rim = rims[i].Get()) {
+        rim->node().SetActive(static_cast<int>(i) == chosen);
+      }
+    }
+  });
   profile.btn_Create =
       ui.TextButton(editor, "btn_Create", "Save", Place::Bottom(80, {220, 220, 0, 20})).button;
 }

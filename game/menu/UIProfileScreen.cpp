@@ -79,6 +79,7 @@ void UIProfileScreen::OnIconChange(int index) {
   if (!icons.empty()) {
     Show(currentIcon, icons[iconIndex]);
   }
+  onIconChosen.Invoke(iconIndex);
   Config::PlayButtonSound();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Sprite.h"
 
@@ -34,6 +35,8 @@ class UIProfileScreen : public engine::Component {
   engine::Handle<engine::Image> img_ProfileIcon;
   engine::Handle<engine::Text> txt_PlayerName;
   int iconIndex = 0;
+  // Raised with the index of the icon being chosen, for the screen to mark its tile.
+  engine::EventList<int> onIconChosen;
 
   void OnIconChange(int index);
   void OnCreate();

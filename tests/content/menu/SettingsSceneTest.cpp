@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "content/menu/MenuSceneFixture.h"
@@ -66,14 +68,26 @@ TEST_F(SettingsSceneTest, TheMenuMusicPlaysAndEachSwitchIsStoredAndTakesEffectAt
   EXPECT_EQ(engine::FramePacing::Of(world).frameRateCap, 30);
 }
 
-TEST_F(SettingsSceneTest, TheSavedNameIsStoredAndShown) {
+TEST_F(SettingsSceneTest, TheSavedNameAndChosenIconAreStoredAndShown) {
   Open(Player_Profile);
   auto* profile = world.FindComponent<game::UIProfileScreen>();
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->playerName->text(), "Player");
+  const auto rimShown = [&](int icon) {
+    return manager->screenRefs.at(Player_Profile)
+        ->node()
+        .FindChild("Area/pnl_Edit/Icons/btn_Icon" + std::to_string(icon) + "/Face/Selected")
+        ->activeSelf();
+  };
+  EXPECT_TRUE(rimShown(0)) << "the stored icon";
+  Press(Player_Profile, "Area/pnl_Edit/Icons/btn_Icon3");
+  EXPECT_TRUE(rimShown(3));
+  EXPECT_FALSE(rimShown(0));
+
   profile->playerName->SetText("Sergeant\tRook");
   Press(Player_Profile, "Area/pnl_Edit/btn_Create");
   EXPECT_EQ(store->GetString(GameConfiguration::gamePlayerNameKey), "SergeantRook");
+  EXPECT_EQ(store->GetInt(GameConfiguration::gamePlayerIcon), 3);
   EXPECT_EQ(profile->txt_PlayerName->text, "SergeantRook");
 }
 
