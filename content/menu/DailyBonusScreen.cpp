@@ -123,8 +123,8 @@ void BuildDailyBonusScreen(const MenuScreenContext& context) {
     view->tiles[i] = AddDay(ui, week, i, bonus);
   }
   // The big button takes whichever tile is waiting.
-  const TextButtonParts collect =
-      ui.TextButton(area, "btn_CollectToday", "COLLECT", Place::Bottom(84, {390, 390, 0, 24}));
+  const TextButtonParts collect = ui.TextButton(area, "btn_CollectToday", "COLLECT",
+                                                Place::At({0.5f, 0.0f}, {0, 28}, {420, 84}));
   collect.button.onClick.AddListener(bonus, [&bonus, &calendar] {
     for (int i = 0; i < DailyRewardCalendar::kTileCount; ++i) {
       if (calendar.tiles[i].claimable) {

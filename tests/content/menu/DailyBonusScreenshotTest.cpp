@@ -14,17 +14,17 @@ namespace {
 using kit::DailyRewardCalendar;
 using menu_scene_test::MenuSceneTest;
 
-// The daily bonus screen as the real renderer draws it, two days into a week: the first two
-// tiles taken, the third waiting, the rest to come.
-class DailyBonusScreenshotTest : public MenuSceneTest {
- protected:
-  void SetUp() override {
-    if (!screen_.ok()) {
-      GTEST_SKIP() << "no window to render in: " << screen_.failure();
-    }
-    MenuSceneTest::SetUp();
-  }
+struct ScreenSize {
+  const char* name;
+  int width;
+  int height;
+};
 
+// The daily bonus screen as the real renderer draws it on a phone's screen, two days into a
+// week: the first two tiles taken, the third waiting, the rest to come.
+class DailyBonusScreenshotTest : public MenuSceneTest,
+                                 public ::testing::WithParamInterface<ScreenSize> {
+ protected:
   // The colour of tile `day`'s face, a little inside its left edge, half-way up.
   engine::Vector4 FaceColour(const engine::Texture& shot, int day) {
     engine::Node* face =
@@ -37,11 +37,13 @@ class DailyBonusScreenshotTest : public MenuSceneTest {
         rect->LocalToScreen({local.x + 7.0f, local.y + local.height * 0.55f});
     return shot.Pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
   }
-
-  testing_support::OffscreenScreen screen_{world, 1280, 720};
 };
 
-TEST_F(DailyBonusScreenshotTest, TakenWaitingAndComingTilesLookApart) {
+TEST_P(DailyBonusScreenshotTest, TakenWaitingAndComingTilesLookApart) {
+  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
+  if (!screen.ok()) {
+    GTEST_SKIP() << "no window to render in: " << screen.failure();
+  }
   const std::chrono::local_days today = DailyRewardCalendar::LocalToday();
   store->SetInt(DailyRewardCalendar::kClaimedKey, 2);
   store->SetInt(DailyRewardCalendar::kLastClaimDayKey,
@@ -50,7 +52,7 @@ TEST_F(DailyBonusScreenshotTest, TakenWaitingAndComingTilesLookApart) {
   manager->GoToScreen(game::UIScreenType::DailyBonus);
   SettleFades();
   StepFrames(2);
-  const engine::Texture shot = screen_.Shoot("daily-bonus");
+  const engine::Texture shot = screen.Shoot(std::string("daily-bonus-") + GetParam().name);
   ASSERT_GT(shot.width, 0);
 
   for (int day : {1, 2}) {
@@ -70,5 +72,10 @@ TEST_F(DailyBonusScreenshotTest, TakenWaitingAndComingTilesLookApart) {
     EXPECT_GE(coming.z, coming.x) << "grey-blue";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DailyBonusScreenshotTest,
+                         ::testing::Values(ScreenSize{"landscape", 1280, 720},
+                                           ScreenSize{"wide", 2400, 1080}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
