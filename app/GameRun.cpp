@@ -28,6 +28,7 @@
 #include "engine/ui/FrameTimeReadout.h"
 #include "engine/ui/VectorPainter.h"
 #include "game/menu/MenuBot.h"
+#include "game/menu/UISetting.h"
 #include "game/npc/AIDebugOverlay.h"
 #include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
@@ -193,6 +194,7 @@ int RunGame(const LaunchOptions& options) {
   if (!InstallRenderer(world, window.get())) {
     return 1;
   }
+  game::UISetting::InitGraphic(world);
   if (options.showFrameTime) {
     engine::FrameTimeReadout::Show(world);
   }

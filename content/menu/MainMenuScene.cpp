@@ -8,9 +8,11 @@
 #include "content/menu/MenuScreenTable.h"
 #include "content/mission/CareerFile.h"
 #include "content/scenes/GameStateObject.h"
+#include "content/sounds/SoundLibrary.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -93,6 +95,10 @@ void BuildMainMenuScene(engine::World& world) {
   engine::Node& camera = world.CreateNode("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::AudioListener>();
+  // The menu music; the settings screen plays it, or not, as the player's "music" says.
+  auto& music = camera.AddComponent<engine::AudioSource>();
+  music.clip = Sound("music_menu");
+  music.loop = true;
   AddGameStateObject(world);
 
   engine::Node& canvas = world.CreateNode("Canvas");

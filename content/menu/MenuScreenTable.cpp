@@ -3,11 +3,14 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/DailyBonusScreen.h"
 #include "content/menu/EnvironmentSelectionScreen.h"
 #include "content/menu/LevelSelectionScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
 #include "content/menu/ModeSelectionScreen.h"
+#include "content/menu/ProfileScreen.h"
+#include "content/menu/SettingsScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -21,15 +24,15 @@ using enum game::UIScreenType;
 // whose content is not built yet says so behind its title and back button.
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
-    {Settings, "Settings", BuildComingSoonScreen},
+    {Settings, "Settings", BuildSettingsScreen},
     {Level_Selection, "Select Level", BuildLevelSelectionScreen},
     {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},
-    {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
+    {DailyBonus, "Daily Bonus", BuildDailyBonusScreen},
     {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
     {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
-    {Player_Profile, "Profile", BuildComingSoonScreen},
+    {Player_Profile, "Profile", BuildProfileScreen},
     {TDMTeams, "Teams", BuildComingSoonScreen},
 }};
 

@@ -256,7 +256,8 @@ MissionHudParts BuildMissionHud(engine::World& world, game::GameController& cont
   // hides.
   engine::Node& touchCanvas = MakeCanvas(world, "TouchCanvas", kTouchCanvasOrder);
   parts.touchCanvas = &touchCanvas;
-  parts.touchControls = &BuildTouchControls(touchCanvas, {.pause = true});
+  parts.touchControls =
+      &BuildTouchControls(touchCanvas, {.leftHanded = StoredLeftHanded(world), .pause = true});
   if (engine::TouchButton* fire = parts.touchControls->FindButton("fire")) {
     controller.obj_Fire = fire->node();
   }

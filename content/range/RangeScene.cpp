@@ -70,7 +70,8 @@ void AddTouchControls(engine::World& world, const PlayerRig& player) {
   engine::Node& canvasNode = world.CreateNode("TouchCanvas");
   canvasNode.AddComponent<engine::Canvas>();
   // The range has no pause menu, so no pause button.
-  engine::TouchControls& controls = BuildTouchControls(canvasNode, {.pause = false});
+  engine::TouchControls& controls =
+      BuildTouchControls(canvasNode, {.leftHanded = StoredLeftHanded(world), .pause = false});
   auto& bridge = player.player->AddComponent<TouchInputBridge>();
   bridge.controls = controls;
   bridge.input = player.input;

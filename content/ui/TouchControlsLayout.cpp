@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/GameConfiguration.h"
+#include "kit/player/StoredSettings.h"
 
 namespace content {
 namespace {
@@ -47,6 +49,11 @@ constexpr TouchButtonSpec kButtons[] = {
 // clang-format on
 
 }  // namespace
+
+bool StoredLeftHanded(engine::World& world) {
+  const engine::KeyValueStore* store = kit::StoreOf(world);
+  return store != nullptr && store->GetInt(game::GameConfiguration::gameLeftHandedKey) == 1;
+}
 
 std::span<const TouchButtonSpec> TouchButtons() {
   return kButtons;

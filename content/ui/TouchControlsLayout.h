@@ -37,6 +37,9 @@ struct TouchButtonSpec {
 // them to the player's input.
 std::span<const TouchButtonSpec> TouchButtons();
 
+// The player's left-handed setting, off when the world has no store.
+bool StoredLeftHanded(engine::World& world);
+
 // The on-screen controls under a canvas: the stick's area on the left half, the look area on
 // the right, and the buttons of TouchButtons (the pause button unless left out).
 engine::TouchControls& BuildTouchControls(engine::Node& canvasNode,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEventSource.h"
@@ -25,6 +26,20 @@ double StepSeconds(const WindowedLoopSettings& settings, uint64_t framesRun, dou
                         : std::clamp(elapsed, 0.0, settings.maxStepSeconds);
 }
 
+// The tighter of the window's cap and the world's pacing (which a setting may change at any
+// frame); zero when neither caps the rate.
+std::chrono::steady_clock::duration FrameInterval(World& world, const Window& window) {
+  const int windowCap = window.frameRateCap();
+  const int worldCap = FramePacing::Of(world).frameRateCap;
+  const int cap = windowCap > 0 && worldCap > 0 ? std::min(windowCap, worldCap)
+                                                : std::max(std::max(windowCap, worldCap), 0);
+  if (cap == 0) {
+    return std::chrono::steady_clock::duration::zero();
+  }
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / cap));
+}
+
 }  // namespace
 
 uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& settings,
@@ -32,10 +47,6 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
   using SteadyClock = std::chrono::steady_clock;
   Input& input = Input::Of(world);
   InputEventSource events;
-  const auto capInterval = window.frameRateCap() > 0
-                               ? std::chrono::duration_cast<SteadyClock::duration>(
-                                     std::chrono::duration<double>(1.0 / window.frameRateCap()))
-                               : SteadyClock::duration::zero();
 
   uint64_t frames = 0;
   bool closed = false;
@@ -78,7 +89,8 @@ uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& s
     window.SwapBuffers();
     ++frames;
 
-    if (capInterval > SteadyClock::duration::zero()) {
+    if (const auto capInterval = FrameInterval(world, window);
+        capInterval > SteadyClock::duration::zero()) {
       std::this_thread::sleep_until(frameStart + capInterval);
     }
   }

@@ -26,9 +26,10 @@ struct WindowedLoopSettings {
 // The real-time main loop. Each frame: the platform's events go into the world's input
 // state, the world steps by the real time since the last frame (clamped) or by the fixed step, the
 // pointer and keyboard requests are applied, and the frame is shown. Rendering is the renderer's
-// own hook inside the world's frame; this only swaps. Paced by vsync and the window's frame-rate
-// cap. Ends on the window's close button, the world's quit request, the frame count, or
-// `interrupt`; then tells every component the application quits. Returns the number of frames run.
+// own hook inside the world's frame; this only swaps. Paced by vsync, the window's frame-rate
+// cap and the world's FramePacing (read every frame). Ends on the window's close button, the
+// world's quit request, the frame count, or `interrupt`; then tells every component the application
+// quits. Returns the number of frames run.
 uint64_t RunWindowed(World& world, Window& window, const WindowedLoopSettings& settings = {},
                      const std::atomic<bool>* interrupt = nullptr);
 

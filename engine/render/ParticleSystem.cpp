@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -40,7 +41,14 @@ void ParticleSystem::Emit(int count) {
     random_.Seed(settings.seed);
     seeded_ = true;
   }
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
+  // The thinned share is carried between calls, so single particles of a steady emission
+  // still come out at the right average rate.
+  const float density = std::clamp(Renderer::Of(world()).settings().particleDensity, 0.0f, 1.0f);
+  densityCarry_ += static_cast<float>(count) * density;
+  const int thinned = static_cast<int>(densityCarry_);
+  densityCarry_ -= static_cast<float>(thinned);
+  const int cap = static_cast<int>(std::ceil(static_cast<float>(settings.maxParticles) * density));
+  for (int i = 0; i < thinned && static_cast<int>(particles_.size()) < cap; ++i) {
     EmitOne();
   }
 }

@@ -101,7 +101,8 @@ class ParticleSystem : public Component {
   void Play();
   // Ends emission; live particles run out their lives.
   void Stop();
-  // Lets out `count` particles now, whether playing or not.
+  // Lets out `count` particles now, whether playing or not, thinned by the renderer's
+  // particle density.
   void Emit(int count);
   void Clear() { particles_.clear(); }
   // Advances by `seconds` (scaled); the component does this itself every frame.
@@ -134,6 +135,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   float playTime_ = 0.0f;      // seconds into the current cycle
   float emissionDebt_ = 0.0f;  // fractional particles owed by the emission rate
+  float densityCarry_ = 0.0f;  // fractional particles owed after the renderer's density
   size_t nextBurst_ = 0;
 };
 

@@ -36,7 +36,10 @@ struct RenderSettings {
   float renderScale = 1.0f;      // (0, 1]: fraction of the drawable rendered, then upscaled
   float shadowDistance = 40.0f;  // metres from the eye that the sun's shadow map covers
   ShadowQuality maxShadows = ShadowQuality::High;  // caps the sun's own setting
-  float exposure = 1.0f;                           // multiplies lit colour before the tone curve
+  // [0, 1]: share of each particle system's particles let out (and of its live cap), so a
+  // cheaper setting thins smoke and sparks without changing what any preset asks for.
+  float particleDensity = 1.0f;
+  float exposure = 1.0f;  // multiplies lit colour before the tone curve
 };
 
 // What the last frame cost. drawCalls counts every draw the frame issued (shadow map, scene,

@@ -36,6 +36,10 @@ engine::Handle<engine::AudioSource>& GameConfiguration::audio_PlayButton() {
   return Session().audio_PlayButton;
 }
 
+bool GameConfiguration::HasGameKey(const std::string& key) {
+  return Store().HasKey(key);
+}
+
 int GameConfiguration::GetGameIntegerGameValue(const std::string& key) {
   return Store().GetInt(key);
 }

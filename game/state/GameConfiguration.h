@@ -41,6 +41,10 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static inline const std::string gameKillsKey = "totalKills";
   static inline const std::string gamePlayerIcon = "playerIcon";
   static inline const std::string gamePlayerNameKey = "playerName";
+  // The graphics quality's name ("Low", "Medium", "High"; "" until chosen reads as High).
+  static inline const std::string gameGraphicsQualityKey = "graphicsQuality";
+  // 1 = the on-screen controls are mirrored: stick on the right, fire and look on the left.
+  static inline const std::string gameLeftHandedKey = "leftHanded";
   // 1 once the player has closed the card of controls shown at the first start.
   static inline const std::string gameKeyHelpSeenKey = "keyHelpSeen";
 
@@ -50,6 +54,9 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static TDMTeamList& teamBData();
   static engine::Handle<engine::AudioSource>& audio_PlayButton();
 
+  // Whether the key was ever written: for settings that are on, or at a default, until the
+  // player changes them.
+  static bool HasGameKey(const std::string& key);
   static int GetGameIntegerGameValue(const std::string& key);
   static void SetintegerGameValue(const std::string& key, int value);
   // Reads, adds the (possibly negative) delta and writes; no clamping.

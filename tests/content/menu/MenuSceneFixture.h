@@ -18,6 +18,7 @@
 #include "game/menu/UIPopup.h"
 #include "game/mission/Adverts.h"
 #include "game/state/GameConfiguration.h"
+#include "kit/rewards/DailyRewardCalendar.h"
 
 namespace menu_scene_test {
 
@@ -37,6 +38,8 @@ class MenuSceneTest : public testing_support::WorldTest {
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
     engine::Renderer::Of(world).SetScreenSize(1280, 720);
     engine::Input::Of(world).SetScreenSize({1280.0f, 720.0f});
+    // So that the daily bonus does not open by itself in the middle of a test.
+    ClaimedToday();
   }
 
   void PressKey(engine::KeyCode key) {
@@ -44,6 +47,19 @@ class MenuSceneTest : public testing_support::WorldTest {
     StepFrames(1);
     engine::Input::Of(world).Feed(engine::KeyEvent{key, false});
     StepFrames(1);
+  }
+
+  // Today's daily reward taken already, so the daily bonus does not open by itself (how every
+  // test starts), or the first day's reward waiting, as on a first start.
+  void NothingClaimedYet() {
+    store->SetInt(kit::DailyRewardCalendar::kClaimedKey, 0);
+    store->SetInt(kit::DailyRewardCalendar::kLastClaimDayKey, 0);
+  }
+  void ClaimedToday() {
+    store->SetInt(kit::DailyRewardCalendar::kClaimedKey, 1);
+    store->SetInt(
+        kit::DailyRewardCalendar::kLastClaimDayKey,
+        static_cast<int>(kit::DailyRewardCalendar::LocalToday().time_since_epoch().count()));
   }
 
   void LoadMenu() {

@@ -194,6 +194,18 @@ TEST_F(MissionTest, TheAutoShootToggleSwapsItsPictureAndTheFireButton) {
   EXPECT_EQ(controller->img_AutoShoot->sprite.pixels.x, controller->spr_AS_OFF.pixels.x);
 }
 
+// The stored left-handed choice mirrors the level's controls: fire and look on the left.
+TEST_F(MissionTest, TheLeftHandedSettingMirrorsTheTouchControls) {
+  for (const int leftHanded : {0, 1}) {
+    SCOPED_TRACE("leftHanded " + std::to_string(leftHanded));
+    store->SetInt(GameConfiguration::gameLeftHandedKey, leftHanded);
+    Play(1);
+    const engine::Node* fire = world.FindNode("Button_fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetComponent<engine::RectTransform>()->anchorMin.x, leftHanded ? 0.0f : 1.0f);
+  }
+}
+
 // "sound" 0 silences the level; the music plays only while "music" is 1.
 TEST_F(MissionTest, TheSoundAndMusicSettingsDecideWhatIsHeard) {
   struct Case {

@@ -3,10 +3,12 @@
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePlan.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -256,6 +258,41 @@ TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
   engine::LogCapture log;
   EXPECT_FALSE(renderer.SaveScreenshot("never.png").Ok());
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FramePlanTest, EachGraphicsQualityCapsShadowsScaleParticlesAndFrameRate) {
+  struct Case {
+    std::string_view name;
+    engine::ShadowQuality planned;  // for a sun that asks for high shadows
+    float renderScale;
+    float particleDensity;
+    int frameRateCap;
+  };
+  const Case cases[] = {
+      {"Low", engine::ShadowQuality::Off, 0.7f, 0.35f, 30},
+      {"Medium", engine::ShadowQuality::Low, 0.85f, 0.7f, 60},
+      {"High", engine::ShadowQuality::High, 1.0f, 1.0f, 0},
+      {"", engine::ShadowQuality::High, 1.0f, 1.0f, 0},  // never chosen
+  };
+  engine::Light& sun = AddLight(engine::LightType::Directional, {});
+  sun.node().transform().SetRotation(engine::Euler(45, 90, 0));
+  sun.shadows = engine::ShadowQuality::High;
+  AddBox({0, 0, 10}, NewMaterial());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.name));
+    engine::ApplyGraphicsQuality(world, engine::GraphicsQualityNamed(test.name));
+    const engine::RenderSettings& applied = engine::Renderer::Of(world).settings();
+    EXPECT_FLOAT_EQ(applied.renderScale, test.renderScale);
+    EXPECT_FLOAT_EQ(applied.particleDensity, test.particleDensity);
+    EXPECT_EQ(engine::FramePacing::Of(world).frameRateCap, test.frameRateCap);
+    FramePlan plan;
+    engine::PlanFrame(world, applied, 1280, 720, plan);
+    EXPECT_EQ(plan.shadow.quality, test.planned);
+  }
 }
 
 }  // namespace

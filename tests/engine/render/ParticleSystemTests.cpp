@@ -3,6 +3,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -95,6 +96,27 @@ TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximum) {
   ParticleSystem& system = AddSystem(settings);
   StepFrames(30);
   EXPECT_EQ(system.particles().size(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ParticleDensityThinsBurstsSteadyEmissionAndTheLiveCap) {
+  engine::Renderer::Of(world).settings().particleDensity = 0.25f;
+  ParticleSettings settings;
+  settings.emissionRate = 40.0f;
+  settings.duration = 100.0f;
+  settings.lifetime = 100.0f;
+  settings.bursts = {{0.0f, 20}};
+  settings.maxParticles = 70;
+  ParticleSystem& system = AddSystem(settings);
+  StepFrames(1);
+  EXPECT_EQ(system.particles().size(), 5u) << "a quarter of the burst";
+  StepFrames(60);  // a second of steady emission: a quarter of 40, one at a time
+  EXPECT_NEAR(static_cast<double>(system.particles().size()), 5 + 10, 1.0);
+  StepFrames(600);
+  EXPECT_EQ(system.particles().size(), 18u) << "a quarter of the cap, rounded up";
 }
 
 }  // namespace
