@@ -22,15 +22,4 @@ PurchaseResult PayForWeapon(const std::string& balanceKey, const Weapon& weapon)
   return enough ? PurchaseResult::Bought : PurchaseResult::NotEnoughCurrency;
 }
 
-const std::string& BalanceKeyOf(const WeaponPurchaseable& price) {
-  return price.purchaseType == PurchaseType::Cash ? GameConfiguration::gameCashKey
-                                                  : GameConfiguration::gameGoldKey;
-}
-
-const std::string& CurrencyWordOf(const WeaponPurchaseable& price) {
-  static const std::string kCash = "Cash";
-  static const std::string kGold = "Gold";
-  return price.purchaseType == PurchaseType::Cash ? kCash : kGold;
-}
-
 }  // namespace game

@@ -17,9 +17,4 @@ enum class PurchaseResult {
 // inside that transaction, so whatever another screen paid in or out before counts.
 PurchaseResult PayForWeapon(const std::string& balanceKey, const Weapon& weapon);
 
-// The balance key and the currency word of the weapon's price: "gameCash" and "Cash", or
-// "gameCoin" and "Gold".
-const std::string& BalanceKeyOf(const WeaponPurchaseable& price);
-const std::string& CurrencyWordOf(const WeaponPurchaseable& price);
-
 }  // namespace game
