@@ -3,9 +3,10 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/CurrencyStoreScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
-#include "content/menu/WeaponSelectionScreen.h"
+#include "content/menu/WeaponStoreScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,8 +21,8 @@ constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildComingSoonScreen},
     {Level_Selection, "Select Level", BuildComingSoonScreen},
-    {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
-    {Store, "Store", BuildComingSoonScreen},
+    {Weapon_Selection, "Weapon Store", BuildWeaponStoreScreen},
+    {Store, "Store", BuildCurrencyStoreScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
     {Environment_Selection, "Select Map", BuildComingSoonScreen},

@@ -259,6 +259,14 @@ struct GlRenderer::Impl {
     glUniform3fv(program.Uniform("uFogColour"), 1, glm::value_ptr(fogColour));
   }
 
+  // Every batch's placements of a view in one upload.
+  void UploadInstances(const FramePlan& plan) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
+                 plan.instances.data(), GL_STREAM_DRAW);
+  }
+
   // The variant for a batch, in use and with this frame's uniforms set; null if it does not
   // build.
   GlProgram* UseSceneProgram(const FramePlan& plan, const FramePlan::Batch& batch) {
@@ -378,10 +386,7 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   const bool offscreen = plan.targetWidth != screenWidth() || plan.targetHeight != screenHeight() ||
                          !gl.windowHasDepth;
 
-  // Every batch's placements in one upload.
-  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
-               plan.instances.data(), GL_STREAM_DRAW);
+  gl.UploadInstances(plan);
 
   // Meshes are wound clockwise seen from the front, and the projection keeps screen x right
   // and y up, so front faces are clockwise on screen too.
@@ -448,6 +453,9 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    gl.UploadInstances(view);
     gl.DrawSurfaces(view.opaque, view, false, stats);
     gl.DrawSurfaces(view.transparent, view, true, stats);
     glDisable(GL_SCISSOR_TEST);
