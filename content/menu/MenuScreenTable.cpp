@@ -4,8 +4,11 @@
 
 #include "content/menu/ComingSoonScreen.h"
 #include "content/menu/CurrencyStoreScreen.h"
+#include "content/menu/EnvironmentSelectionScreen.h"
+#include "content/menu/LevelSelectionScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/WeaponStoreScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -20,13 +23,13 @@ using enum game::UIScreenType;
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildComingSoonScreen},
-    {Level_Selection, "Select Level", BuildComingSoonScreen},
+    {Level_Selection, "Select Level", BuildLevelSelectionScreen},
     {Weapon_Selection, "Weapon Store", BuildWeaponStoreScreen},
     {Store, "Store", BuildCurrencyStoreScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
-    {Environment_Selection, "Select Map", BuildComingSoonScreen},
-    {Mode_Selection, "Select Mode", BuildComingSoonScreen},
+    {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
+    {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
     {Player_Profile, "Profile", BuildComingSoonScreen},
     {TDMTeams, "Teams", BuildComingSoonScreen},
 }};

@@ -3,12 +3,23 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
+#include "game/menu/UIMain.h"
 #include "game/menu/UIManager.h"
 #include "game/mission/Adverts.h"
 #include "game/state/GameConfiguration.h"
-#include "game/store/MenuBalances.h"
 
 namespace game {
+namespace {
+
+// The main menu's balance labels show the stored amounts again.
+void RefreshMenuBalances() {
+  if (UIMain* menu = UIMain::Find()) {
+    menu->InitCashAndCoins();
+  }
+}
+
+}  // namespace
+
 
 void UIStore::FreeGift(bool val) {
   GameConfiguration::PlayButtonSound();
@@ -36,12 +47,12 @@ void UIStore::FreeGift(bool val) {
 
 void UIStore::CallBackFreeGold() {
   GameConfiguration::SetVariableIntegerGameValue(GameConfiguration::gameGoldKey, kGiftAmount);
-  RefreshMenuBalances(world());
+  RefreshMenuBalances();
 }
 
 void UIStore::CallBackFreeCash() {
   GameConfiguration::SetVariableIntegerGameValue(GameConfiguration::gameCashKey, kGiftAmount);
-  RefreshMenuBalances(world());
+  RefreshMenuBalances();
 }
 
 void UIStore::OnOK() {

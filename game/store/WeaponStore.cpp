@@ -2,14 +2,21 @@
 
 #include "engine/core/World.h"
 #include "game/menu/UILoading.h"
+#include "game/menu/UIMain.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/UIScreen.h"
 #include "game/state/GameConfiguration.h"
-#include "game/store/MenuBalances.h"
 #include "game/store/WeaponPurchase.h"
 
 namespace game {
 namespace {
+
+// The main menu's balance labels show the stored amounts again.
+void RefreshMenuBalances() {
+  if (UIMain* menu = UIMain::Find()) {
+    menu->InitCashAndCoins();
+  }
+}
 
 int Stored(const std::string& key) {
   return GameConfiguration::GetGameIntegerGameValue(key);
@@ -180,7 +187,7 @@ void WeaponStore::Purchase(const std::string& balanceKey, const std::string& cur
   if (WeaponItem* item = currentWeaponItem.Get()) {
     InitWeapon(*item);
   }
-  RefreshMenuBalances(world());
+  RefreshMenuBalances();
   ShowCongratsPopup("You have successfully purchased " + weapon.weaponName + " .");
 }
 

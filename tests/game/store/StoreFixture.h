@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/menu/MenuFixture.h"
+#include "game/menu/UIMain.h"
 #include "game/store/UIStore.h"
 #include "game/store/WeaponItem.h"
 #include "game/store/WeaponStore.h"
@@ -40,10 +41,10 @@ class StoreTest : public menu_testing::MenuTest {
       engine::World::BuildScope scope(world);
       BuildRoot({UIScreenType::MainMenu, UIScreenType::Weapon_Selection, UIScreenType::Store,
                  UIScreenType::Loading, UIScreenType::TDMTeams});
-      for (const char* counter : {"txt_Cash", "txt_Coin"}) {
-        engine::Node& plate = world.CreateNode(counter, &screens[UIScreenType::MainMenu]->node());
-        world.CreateNode("Value", &plate).AddComponent<engine::Text>();
-      }
+      engine::Node& mainMenu = screens[UIScreenType::MainMenu]->node();
+      mainMenu_ = &mainMenu.AddComponent<game::UIMain>();
+      mainMenu_->txt_Cash = &world.CreateNode("txt_Cash", &mainMenu).AddComponent<engine::Text>();
+      mainMenu_->txt_Coin = &world.CreateNode("txt_Coin", &mainMenu).AddComponent<engine::Text>();
       engine::Node& node = screens[UIScreenType::Weapon_Selection]->node();
       weaponStore = &node.AddComponent<game::WeaponStore>();
       WireWeaponStore(*weaponStore, node);
@@ -105,8 +106,9 @@ class StoreTest : public menu_testing::MenuTest {
   std::string SelectLabel() { return weaponStore->txt_SelectBtn->text; }
   bool NextUsable() { return weaponStore->btn_Next->interactable; }
   int Stored(const std::string& key) { return store->GetInt(key); }
-  std::string MenuBalance(const char* counter) {
-    return world.FindNode(counter)->FindChild("Value")->GetComponent<engine::Text>()->text;
+  // The main menu's label of a balance: "txt_Cash" or "txt_Coin".
+  std::string MenuBalance(const std::string& label) {
+    return (label == "txt_Cash" ? mainMenu_->txt_Cash : mainMenu_->txt_Coin)->text;
   }
   bool PopupUp() { return popup->targetScale == 1.0f; }
   std::string PopupTitle() { return popup->title->text; }
@@ -116,6 +118,7 @@ class StoreTest : public menu_testing::MenuTest {
 
   game::WeaponStore* weaponStore = nullptr;
   game::UIStore* currencyStore = nullptr;
+  game::UIMain* mainMenu_ = nullptr;
 };
 
 }  // namespace store_testing
