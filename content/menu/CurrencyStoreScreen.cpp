@@ -49,7 +49,8 @@ void BuildCurrencyStoreScreen(const MenuScreenContext& context) {
   pad.SetEnabled(false);
   const engine::Handle<PadNavigation> padHandle(pad);
   context.uiScreen.OnShow.AddListener(context.screen, [padHandle] { padHandle->SetEnabled(true); });
-  context.uiScreen.OnHide.AddListener(context.screen, [padHandle] { padHandle->SetEnabled(false); });
+  context.uiScreen.OnHide.AddListener(context.screen,
+                                      [padHandle] { padHandle->SetEnabled(false); });
 }
 
 }  // namespace content

@@ -55,7 +55,8 @@ int ModelVariant(const std::vector<kit::WeaponConfig>& kitWeapons, int index) {
 
 // The kit's model of a weapon, centred on the turntable at the stand's size.
 engine::Node& AddModel(engine::World& world, engine::Node& turntable,
-                       const std::vector<kit::WeaponConfig>& kitWeapons, const game::Weapon& entry) {
+                       const std::vector<kit::WeaponConfig>& kitWeapons,
+                       const game::Weapon& entry) {
   const kit::WeaponConfig& config = kitWeapons[entry.weaponIndex];
   const WeaponModel& weapon =
       GetWeaponModel(config.weaponClass, ModelVariant(kitWeapons, entry.weaponIndex));

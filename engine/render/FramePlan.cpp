@@ -383,8 +383,9 @@ void PlanView(World& world, const Camera* camera, FramePlan& plan) {
     }
     if (frustum.Overlaps(bounds)) {
       const Vector3 nearestPoint = glm::clamp(plan.eye, bounds.min, bounds.max);
-      drawable.receivesShadows = plan.shadow.enabled && renderer->receiveShadows &&
-                                 glm::distance(nearestPoint, plan.eye) < plan.settings.shadowDistance;
+      drawable.receivesShadows =
+          plan.shadow.enabled && renderer->receiveShadows &&
+          glm::distance(nearestPoint, plan.eye) < plan.settings.shadowDistance;
       if (drawable.receivesShadows) {
         receivers.Encapsulate(bounds);
       }

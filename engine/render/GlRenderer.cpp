@@ -262,8 +262,7 @@ struct GlRenderer::Impl {
   // Every batch's placements of a view in one upload.
   void UploadInstances(const FramePlan& plan) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
                  plan.instances.data(), GL_STREAM_DRAW);
   }
 

@@ -20,7 +20,6 @@ void RefreshMenuBalances() {
 
 }  // namespace
 
-
 void UIStore::FreeGift(bool val) {
   GameConfiguration::PlayButtonSound();
   // The reward reaches this screen only if it is still there when the video pays.

@@ -27,8 +27,8 @@ void WeaponItem::InitWeapon(const Weapon& w, WeaponStore& m) {
     GameConfiguration::SetintegerGameValue(w.weaponName, 1);
   }
   // 3, 4. Highlight the equipped weapon, lock the ones not owned.
-  SetSelectedPanel(GameConfiguration::GetGameIntegerGameValue(GameConfiguration::gameSelectedWeapon) ==
-                   w.weaponIndex);
+  SetSelectedPanel(GameConfiguration::GetGameIntegerGameValue(
+                       GameConfiguration::gameSelectedWeapon) == w.weaponIndex);
   SetLockedPanel(GameConfiguration::GetGameIntegerGameValue(w.weaponName) != 1);
 }
 

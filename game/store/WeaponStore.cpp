@@ -193,10 +193,9 @@ void WeaponStore::Purchase(const std::string& balanceKey, const std::string& cur
 
 void WeaponStore::ShowPopup(const std::string& str) {
   RaiseScreenEvent(false);
-  UIManager::Instance()->ShowPopup(
-      UIPopupType::OneButtonPopup, "Sorry!",
-      "You don't have enough " + str + " to purchase this weapon.",
-      {{"Cancel", [this] { OnPopupButton(); }}});
+  UIManager::Instance()->ShowPopup(UIPopupType::OneButtonPopup, "Sorry!",
+                                   "You don't have enough " + str + " to purchase this weapon.",
+                                   {{"Cancel", [this] { OnPopupButton(); }}});
 }
 
 void WeaponStore::ShowCongratsPopup(const std::string& str) {

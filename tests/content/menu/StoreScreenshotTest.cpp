@@ -39,8 +39,8 @@ class StoreScreenshotTest : public MenuSceneTest {
     int count = 0;
     for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
          ++y) {
-      for (int x = static_cast<int>(left * image.width);
-           x < static_cast<int>(right * image.width); ++x) {
+      for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
+           ++x) {
         sum += image.Pixel(x, y);
         ++count;
       }
@@ -54,11 +54,11 @@ class StoreScreenshotTest : public MenuSceneTest {
     int count = 0;
     for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
          y += 2) {
-      for (int x = static_cast<int>(left * image.width);
-           x < static_cast<int>(right * image.width); x += 2) {
+      for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
+           x += 2) {
         const Vector4 pixel = image.Pixel(x, y);
-        spread += std::abs(pixel.x - mean.x) + std::abs(pixel.y - mean.y) +
-                  std::abs(pixel.z - mean.z);
+        spread +=
+            std::abs(pixel.x - mean.x) + std::abs(pixel.y - mean.y) + std::abs(pixel.z - mean.z);
         ++count;
       }
     }

@@ -274,8 +274,7 @@ TEST_F(MissionTest, TheStoresOwnedWeaponsAreCarriedAndTheEquippedOneIsOut) {
     if (name == "Grenade") {
       continue;  // thrown from the stored grenade count, not owned
     }
-    EXPECT_EQ(weapon->haveWeapon, name == "Pistol" || name == "AK-47" || name == "Sniper")
-        << name;
+    EXPECT_EQ(weapon->haveWeapon, name == "Pistol" || name == "AK-47" || name == "Sniper") << name;
   }
 }
 

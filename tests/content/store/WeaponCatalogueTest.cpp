@@ -34,8 +34,8 @@ TEST(WeaponCatalogueTest, TheShippedCatalogueMatchesTheKitsWeapons) {
     SCOPED_TRACE(weapon.weaponName);
     ASSERT_LT(weapon.weaponIndex, static_cast<int>(kitWeapons.Value().size()));
     EXPECT_EQ(kitWeapons.Value()[weapon.weaponIndex].name, weapon.weaponName);
-    for (float bar : {weapon.weaponDamage, weapon.weaponClipSize, weapon.weaponRange,
-                      weapon.weaponAccuracy}) {
+    for (float bar :
+         {weapon.weaponDamage, weapon.weaponClipSize, weapon.weaponRange, weapon.weaponAccuracy}) {
       EXPECT_GT(bar, 0.0f);
       EXPECT_LE(bar, 1.0f);
     }
@@ -67,7 +67,8 @@ std::vector<kit::WeaponConfig> KitWeapons() {
   shotgun.magazine = 8;
   shotgun.range = 40;
   shotgun.spread = 5.0f;
-  kit::WeaponConfig grenade{.name = "Grenade", .index = 3, .weaponClass = kit::WeaponClass::Grenade};
+  kit::WeaponConfig grenade{
+      .name = "Grenade", .index = 3, .weaponClass = kit::WeaponClass::Grenade};
   return {pistol, sniper, shotgun, grenade};
 }
 

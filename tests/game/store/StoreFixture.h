@@ -55,8 +55,8 @@ class StoreTest : public menu_testing::MenuTest {
 
   void WireWeaponStore(game::WeaponStore& shop, engine::Node& node) {
     shop.weapons = {CatalogueEntry("Pistol", 0),
-                     CatalogueEntry("AK-47", 1, true, PurchaseType::Cash, 1200),
-                     CatalogueEntry("Sniper", 5, true, PurchaseType::Gold, 150)};
+                    CatalogueEntry("AK-47", 1, true, PurchaseType::Cash, 1200),
+                    CatalogueEntry("Sniper", 5, true, PurchaseType::Gold, 150)};
     for (Weapon& weapon : shop.weapons) {
       engine::Node& model = world.CreateNode("Model " + weapon.weaponName, &node);
       weapon.weaponObj = &model;
@@ -72,7 +72,8 @@ class StoreTest : public menu_testing::MenuTest {
     });
     shop.pnl_WeaponShowCase = &world.CreateNode("Showcase", &node);
     const auto text = [&](const char* name) {
-      return engine::Handle<engine::Text>(&world.CreateNode(name, &node).AddComponent<engine::Text>());
+      return engine::Handle<engine::Text>(
+          &world.CreateNode(name, &node).AddComponent<engine::Text>());
     };
     const auto image = [&](const char* name) {
       return engine::Handle<engine::Image>(

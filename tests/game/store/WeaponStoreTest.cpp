@@ -10,9 +10,9 @@
 
 namespace {
 
+using game::PurchaseType;
 using game::UIScreenType;
 using game::Weapon;
-using game::PurchaseType;
 using store_testing::StoreTest;
 using WeaponStoreTest = StoreTest;
 
@@ -37,7 +37,8 @@ TEST_F(WeaponStoreTest, ViewingAWeaponForSaleShowsItsPriceInItsCurrencyAndHoldsN
   BuildStores();
   weaponStore->spr_Cash.pixels = {0, 0, 1, 1};
   weaponStore->spr_Gold.pixels = {0, 0, 2, 2};
-  for (const auto& [name, price, size] : {std::tuple{"AK-47", "1200", 1.0f}, {"Sniper", "150", 2.0f}}) {
+  for (const auto& [name, price, size] :
+       {std::tuple{"AK-47", "1200", 1.0f}, {"Sniper", "150", 2.0f}}) {
     SCOPED_TRACE(name);
     View(name);
     EXPECT_EQ(weaponStore->txt_WeaponName->text, name);
@@ -74,7 +75,8 @@ TEST_F(WeaponStoreTest, ABalanceAtThePriceBuysAndOneShortOfItChangesNothing) {
     SCOPED_TRACE(std::string(c.weapon) + " with " + std::to_string(c.balance));
     store->SetInt(c.weapon, 0);
     store->SetInt(c.balanceKey, c.balance);
-    const int otherBalance = Stored(c.balanceKey == std::string("gameCash") ? "gameCoin" : "gameCash");
+    const int otherBalance =
+        Stored(c.balanceKey == std::string("gameCash") ? "gameCoin" : "gameCash");
     View(c.weapon);
     PressSelect();
     EXPECT_EQ(Stored(c.weapon), c.bought ? 1 : 0);
@@ -93,8 +95,8 @@ TEST_F(WeaponStoreTest, ABalanceAtThePriceBuysAndOneShortOfItChangesNothing) {
                 "0");
     } else {
       EXPECT_EQ(PopupTitle(), "Sorry!");
-      EXPECT_EQ(PopupText(), std::string("You don't have enough ") + c.currency +
-                                 " to purchase this weapon.");
+      EXPECT_EQ(PopupText(),
+                std::string("You don't have enough ") + c.currency + " to purchase this weapon.");
       EXPECT_EQ(PopupButton(), "Cancel");
       EXPECT_EQ(SelectLabel(), "BUY");
     }
