@@ -1,5 +1,6 @@
 // The two store screens through the real renderer, offscreen, at a phone's landscape shape.
 // With SKIRMISH_SCREENSHOT_DIR set, the pictures are kept there.
+#include <algorithm>
 #include <cmath>
 
 #include "MenuSceneFixture.h"
@@ -32,37 +33,30 @@ class StoreScreenshotTest : public MenuSceneTest {
     StepFrames(2);
   }
 
-  // The mean colour of a box of the image, its corners as fractions from the top-left.
-  static Vector4 Mean(const engine::Texture& image, float left, float top, float right,
-                      float bottom) {
-    Vector4 sum(0.0f);
-    int count = 0;
-    for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
-         ++y) {
-      for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
-           ++x) {
-        sum += image.Pixel(x, y);
-        ++count;
-      }
-    }
-    return count > 0 ? sum / static_cast<float>(count) : sum;
-  }
+  // How much the colours of a box of the image vary (the standard deviation of red, green and
+  // blue, summed): 0 for a flat panel. The box's corners are fractions from the top-left.
   static float Spread(const engine::Texture& image, float left, float top, float right,
                       float bottom) {
-    const Vector4 mean = Mean(image, left, top, right, bottom);
-    float spread = 0.0f;
+    Vector4 sum(0.0f);
+    Vector4 squares(0.0f);
     int count = 0;
     for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
          y += 2) {
       for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
            x += 2) {
         const Vector4 pixel = image.Pixel(x, y);
-        spread +=
-            std::abs(pixel.x - mean.x) + std::abs(pixel.y - mean.y) + std::abs(pixel.z - mean.z);
+        sum += pixel;
+        squares += pixel * pixel;
         ++count;
       }
     }
-    return count > 0 ? spread / static_cast<float>(count) : 0.0f;
+    if (count == 0) {
+      return 0.0f;
+    }
+    const Vector4 mean = sum / static_cast<float>(count);
+    const Vector4 variance = squares / static_cast<float>(count) - mean * mean;
+    return std::sqrt(std::max(variance.x, 0.0f)) + std::sqrt(std::max(variance.y, 0.0f)) +
+           std::sqrt(std::max(variance.z, 0.0f));
   }
 
   testing_support::OffscreenScreen screen{world, kWidth, kHeight};

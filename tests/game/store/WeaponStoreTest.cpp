@@ -1,10 +1,9 @@
-#include <csignal>
 #include <string>
 
 #include "StoreFixture.h"
 #include "support/ChildProcess.h"
+#include "support/KillAtRowChange.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "game/store/WeaponPurchase.h"
 
@@ -184,21 +183,6 @@ TEST_F(WeaponStoreTest, NextLeadsToTheTeamsInADeathmatch) {
   EXPECT_EQ(Active(), UIScreenType::TDMTeams);
 }
 
-// The child's store counts the rows it changes and the process dies at the chosen one.
-int killAtRowChange = 0;
-
-void CountRowChange(void* rowsChanged, int, const char*, const char*, sqlite3_int64) {
-  if (++*static_cast<int*>(rowsChanged) == killAtRowChange) {
-    std::raise(SIGKILL);
-  }
-}
-
-int WatchRowChanges(sqlite3* database, char**, const sqlite3_api_routines*) {
-  static int rowsChanged = 0;
-  sqlite3_update_hook(database, CountRowChange, &rowsChanged);
-  return SQLITE_OK;
-}
-
 // Killed before the payment, between it and the ownership, after both but before the commit,
 // or just after the purchase returned: both changes or neither, every time.
 TEST_F(WeaponStoreTest, APurchaseKilledAtAnyMomentLeavesBothChangesOrNeither) {
@@ -216,8 +200,7 @@ TEST_F(WeaponStoreTest, APurchaseKilledAtAnyMomentLeavesBothChangesOrNeither) {
         opened.Value()->SetInt("gameCash", 1500);
       }
       testing_support::RunAndKill([&] {
-        killAtRowChange = killedAt;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchRowChanges));
+        testing_support::KillAtRowChange(killedAt);
         engine::World child;
         auto opened = engine::KeyValueStore::Open(file);
         if (!opened) {
