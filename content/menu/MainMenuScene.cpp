@@ -4,6 +4,7 @@
 
 #include "content/menu/MenuScreenTable.h"
 #include "content/scenes/GameStateObject.h"
+#include "content/ui/PadNavigation.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
@@ -54,6 +55,14 @@ void AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
   parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.canvasGroup.alpha = 0.0f;
   parts.rect.node().AddComponent<game::UIPopup>();
+  // While the popup is up, the pad and the arrow keys work its buttons and no screen's.
+  for (PadNavigation* screenPad : root.GetComponentsInChildren<PadNavigation>(true)) {
+    screenPad->modalLayer = fader.node();
+  }
+  auto& pad = parts.rect.node().AddComponent<PadNavigation>();
+  pad.first = parts.button1;
+  pad.modalLayer = fader.node();
+  pad.onModalLayer = true;
 }
 
 }  // namespace

@@ -216,8 +216,9 @@ void BuildWeaponStoreScreen(const MenuScreenContext& context) {
 
   // The stand and the pad's highlight are there only while the screen is; the popups hide the
   // stand too, so that it never draws over them.
+  // The pad starts on BUY / EQUIP, or on Next beside it while the weapon on view is equipped.
   auto& pad = context.screen.AddComponent<PadNavigation>();
-  pad.first = next.button;
+  pad.first = store.btn_SelectWeapon;
   pad.SetEnabled(false);
   stand.SetActive(false);
   const engine::Handle<engine::Node> standHandle(stand);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+
 #include "content/ui/IconSet.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/World.h"
@@ -42,13 +44,37 @@ void PadNavigation::Awake() {
 }
 
 void PadNavigation::OnEnable() {
+  SelectFirst();
+}
+
+void PadNavigation::SelectFirst() {
   stickPushed_ = true;  // a stick still leaning from play does not move the highlight at once
+  justOpened_ = true;
   selected_.Reset();
-  if (engine::Button* button = first.Get(); Usable(button)) {
-    Select(*button);
-  } else if (const auto buttons = Buttons(); !buttons.empty()) {
-    Select(*buttons.front());
+  engine::Button* start = first.Get();
+  if (Usable(start)) {
+    Select(*start);
+    return;
   }
+  // `first` cannot be pressed now (a Next held back): the nearest button that can.
+  engine::Button* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  for (engine::Button* button : Buttons()) {
+    const float distance =
+        start != nullptr ? glm::distance(CentreOf(*button), CentreOf(*start)) : 0.0f;
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = button;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest != nullptr) {
+    Select(*nearest);
+  }
+}
+
+bool PadNavigation::Waiting() const {
+  const engine::Node* layer = modalLayer.Get();
+  return layer != nullptr && layer->activeInHierarchy() != onModalLayer;
 }
 
 void PadNavigation::OnDisable() {
@@ -109,6 +135,20 @@ engine::Button* PadNavigation::Neighbour(engine::Vector2 direction) const {
 }
 
 void PadNavigation::Update() {
+  if (Waiting()) {
+    waited_ = true;
+    OnDisable();  // no highlight while waiting
+    return;
+  }
+  if (waited_) {
+    waited_ = false;
+    SelectFirst();
+  }
+  // The key that opened this menu, in this frame or the last, is not also pressed in it.
+  if (justOpened_) {
+    justOpened_ = false;
+    return;
+  }
   // A highlighted button the menu has since hidden gives way to the first one left.
   if (!Usable(selected_.Get())) {
     selected_.Reset();

@@ -70,6 +70,38 @@ TEST_F(StoreScreensTest, TheStartingCashBuysTheRifleWhichIsEquippedAndHeldInTheL
   EXPECT_EQ(held->weaponName(), "AK-47");
 }
 
+// Keys (as the pad) work the popup while it is up, and the screen again once it is gone.
+TEST_F(StoreScreensTest, EnterPressesThePopupsButtonAndNotTheScreensWhileItIsUp) {
+  store->SetInt("gameCash", 0);
+  LoadMenu();
+  manager->GoToScreen(UIScreenType::Weapon_Selection);
+  SettleFades();
+  Press(UIScreenType::Weapon_Selection, kShelf + "AK-47/Tile");
+  int buyPresses = 0;
+  ButtonOn(UIScreenType::Weapon_Selection, kSelect).onClick.AddListener(*manager, [&] {
+    ++buyPresses;
+  });
+  Press(UIScreenType::Weapon_Selection, kSelect);
+  StepFrames(30);
+  ASSERT_EQ(manager->popup->title->text, "Sorry!");
+  const auto tap = [this](engine::KeyCode key) {
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, true});
+    StepFrames(1);
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, false});
+    StepFrames(1);
+  };
+  tap(engine::KeyCode::Right);
+  tap(engine::KeyCode::Enter);
+  EXPECT_EQ(manager->popup->targetScale, 0.0f) << "Cancel took the key";
+  EXPECT_EQ(buyPresses, 1) << "the screen's buttons wait under the popup";
+  StepFrames(40);
+
+  // The screen answers again, from the button nearest its held-back Next: BUY.
+  tap(engine::KeyCode::Enter);
+  EXPECT_EQ(buyPresses, 2);
+  EXPECT_EQ(manager->popup->targetScale, 1.0f);
+}
+
 // The currency store over the real ad integration and our advert network, filling every
 // load or none.
 class CurrencyStoreScreenTest : public StoreScreensTest {
