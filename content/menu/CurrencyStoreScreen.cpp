@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/ui/PadNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/store/UIStore.h"
@@ -44,13 +43,7 @@ void BuildCurrencyStoreScreen(const MenuScreenContext& context) {
     first = first != nullptr ? first : &button.button;
   }
 
-  auto& pad = context.screen.AddComponent<PadNavigation>();
-  pad.first = first;
-  pad.SetEnabled(false);
-  const engine::Handle<PadNavigation> padHandle(pad);
-  context.uiScreen.OnShow.AddListener(context.screen, [padHandle] { padHandle->SetEnabled(true); });
-  context.uiScreen.OnHide.AddListener(context.screen,
-                                      [padHandle] { padHandle->SetEnabled(false); });
+  context.navigation.first = first;
 }
 
 }  // namespace content

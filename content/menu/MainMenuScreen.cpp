@@ -40,6 +40,7 @@ void BuildMainMenuScreen(const MenuScreenContext& context) {
       ui.TextButton(screen, "btn_Play", "PLAY", Place::Centre({0, -20}, {380, 120}));
   play.label.fontSize = 52.0f;
   menu.btn_Play = play.button;
+  context.navigation.first = play.button;
 
   // Along the bottom: the other parts of the menu, Free Cash standing out.
   auto& row = ui.Row(screen, "Buttons", Place::At(kBottomMiddle, {0, 36}, {1050, 84}));

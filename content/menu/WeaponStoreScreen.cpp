@@ -8,7 +8,6 @@
 #include "content/player/WeaponsFile.h"
 #include "content/store/WeaponCatalogue.h"
 #include "content/ui/IconSet.h"
-#include "content/ui/PadNavigation.h"
 #include "content/ui/RectViewport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,7 +32,10 @@ using engine::Vector3;
 // The stand is a little world of its own far below the menu, seen only by its camera.
 constexpr int kStandLayer = 16;
 const Vector3 kStandPosition{0.0f, -200.0f, 0.0f};
-constexpr float kModelLength = 0.9f;   // metres the longest side of every model is shown at
+// Metres every model is shown at: its length, or its height if that is the smaller.
+constexpr float kModelLength = 0.9f;
+constexpr float kModelHeight = 0.38f;
+constexpr float kPlinthTop = -0.17f;   // metres from the stand's centre
 constexpr float kTurnPerFrame = 0.5f;  // degrees
 const Vector2 kTileSize{170.0f, 130.0f};
 
@@ -65,8 +67,11 @@ engine::Node& AddModel(engine::World& world, engine::Node& turntable,
   AddWeaponModel(world, model, weapon, "Sight");
   const engine::Bounds bounds = weapon.model->bounds();
   const Vector3 size = bounds.max - bounds.min;
-  const float scale = kModelLength / std::max({size.x, size.y, size.z, 0.01f});
+  const float scale = std::min(kModelLength / std::max({size.x, size.z, 0.01f}),
+                               kModelHeight / std::max(size.y, 0.01f));
   holder.transform().SetLocalScale(Vector3(scale));
+  // Standing just above the plinth.
+  holder.transform().SetLocalPosition({0.0f, kPlinthTop + 0.5f * size.y * scale + 0.03f, 0.0f});
   model.transform().SetLocalPosition(-bounds.Centre());
   holder.SetActive(false);
   return holder;
@@ -80,7 +85,7 @@ engine::Node& BuildStand(engine::World& world, engine::RectTransform& panel) {
   plinthLook->baseColour = {0.22f, 0.25f, 0.30f, 1.0f};
   plinthLook->specular = 0.4f;
   engine::Node& plinth = world.CreateNode("Plinth", &stand);
-  plinth.transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
+  plinth.transform().SetLocalPosition({0.0f, kPlinthTop - 0.03f, 0.0f});
   plinth.AddComponent<engine::MeshRenderer>(
       std::make_shared<const engine::Mesh>(engine::MakeCylinder(0.42f, 0.06f, 48)), plinthLook);
 
@@ -133,7 +138,7 @@ engine::Prefab TileTemplate() {
 
 // Name, the four bars, the price and the buy / equip button, on the right.
 void BuildDetails(Widgets& ui, engine::RectTransform& area, game::WeaponStore& store) {
-  auto& panel = ui.Panel(area, "pnl_Details", Place::TopRight({-8, -8}, {470, 350}));
+  auto& panel = ui.Panel(area, "pnl_Details", Place::TopRight({-8, -8}, {470, 370}));
   auto& column = ui.Column(panel, "Rows", Place::Fill(ui.Padding()));
   store.txt_WeaponName = ui.Label(column, "txt_WeaponName", "", Place::Sized({0, 46}),
                                   TextRole::Heading, engine::Alignment::MiddleLeft);
@@ -159,9 +164,13 @@ void BuildDetails(Widgets& ui, engine::RectTransform& area, game::WeaponStore& s
   store.txt_WeaponPrice = ui.Label(price, "txt_WeaponPrice", "", Place::Sized({200, 52}),
                                    TextRole::Counter, engine::Alignment::MiddleLeft);
   const TextButtonParts select =
-      ui.TextButton(panel, "btn_SelectWeapon", "BUY", Place::BottomRight({-20, 18}, {220, 68}));
+      ui.TextButton(panel, "btn_SelectWeapon", "BUY", Place::BottomLeft({20, 18}, {205, 68}));
   store.btn_SelectWeapon = select.button;
   store.txt_SelectBtn = select.label;
+  // Next sits in the panel's lower right corner, though it is the area's own button.
+  const TextButtonParts next =
+      ui.TextButton(area, "btn_Next", "Next", Place::TopRight({-28, -292}, {205, 68}));
+  store.btn_Next = next.button;
 }
 
 // The weapons of the catalogue, or none (said once) when the catalogue disagrees with the kit.
@@ -191,7 +200,7 @@ void BuildWeaponStoreScreen(const MenuScreenContext& context) {
     return;
   }
 
-  auto& standPanel = ui.Panel(area, "pnl_Stand", Place::TopLeft({8, -8}, {700, 350}));
+  auto& standPanel = ui.Panel(area, "pnl_Stand", Place::TopLeft({8, -8}, {700, 370}));
   engine::Node& stand = BuildStand(world, standPanel);
   engine::Node& turntable = *stand.FindChild("Turntable");
   auto& store = context.screen.AddComponent<game::WeaponStore>();
@@ -208,29 +217,19 @@ void BuildWeaponStoreScreen(const MenuScreenContext& context) {
   BuildDetails(ui, area, store);
 
   const ScrollListParts shelf =
-      ui.ScrollRow(area, "pnl_WeaponShowCase", Place::Bottom(170, {8, 280, 0, 8}));
+      ui.ScrollRow(area, "pnl_WeaponShowCase", Place::Bottom(178, {8, 8, 0, 8}));
   store.pnl_WeaponShowCase = shelf.content.node();
-  const TextButtonParts next =
-      ui.TextButton(area, "btn_Next", "Next", Place::BottomRight({-8, 48}, {240, 90}));
-  store.btn_Next = next.button;
 
-  // The stand and the pad's highlight are there only while the screen is; the popups hide the
-  // stand too, so that it never draws over them.
   // The pad starts on BUY / EQUIP, or on Next beside it while the weapon on view is equipped.
-  auto& pad = context.screen.AddComponent<PadNavigation>();
-  pad.first = store.btn_SelectWeapon;
-  pad.SetEnabled(false);
+  context.navigation.first = store.btn_SelectWeapon;
+  // The stand is there only while the screen is; the popups hide it too, so that it never
+  // draws over them.
   stand.SetActive(false);
   const engine::Handle<engine::Node> standHandle(stand);
-  const engine::Handle<PadNavigation> padHandle(pad);
-  context.uiScreen.OnShow.AddListener(context.screen, [standHandle, padHandle] {
-    standHandle->SetActive(true);
-    padHandle->SetEnabled(true);
-  });
-  context.uiScreen.OnHide.AddListener(context.screen, [standHandle, padHandle] {
-    standHandle->SetActive(false);
-    padHandle->SetEnabled(false);
-  });
+  context.uiScreen.OnShow.AddListener(context.screen,
+                                      [standHandle] { standHandle->SetActive(true); });
+  context.uiScreen.OnHide.AddListener(context.screen,
+                                      [standHandle] { standHandle->SetActive(false); });
 }
 
 }  // namespace content

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include <glm/geometric.hpp>
-
 #include "content/ui/IconSet.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/World.h"
@@ -60,8 +58,10 @@ void PadNavigation::SelectFirst() {
   engine::Button* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();
   for (engine::Button* button : Buttons()) {
-    const float distance =
-        start != nullptr ? glm::distance(CentreOf(*button), CentreOf(*start)) : 0.0f;
+    // Along its row before up or down, as a player reads the buttons.
+    const engine::Vector2 offset =
+        start != nullptr ? CentreOf(*button) - CentreOf(*start) : engine::Vector2(0.0f);
+    const float distance = std::abs(offset.x) + 2.0f * std::abs(offset.y);
     if (nearest == nullptr || distance < nearestDistance) {
       nearest = button;
       nearestDistance = distance;
@@ -70,11 +70,6 @@ void PadNavigation::SelectFirst() {
   if (nearest != nullptr) {
     Select(*nearest);
   }
-}
-
-bool PadNavigation::Waiting() const {
-  const engine::Node* layer = modalLayer.Get();
-  return layer != nullptr && layer->activeInHierarchy() != onModalLayer;
 }
 
 void PadNavigation::OnDisable() {
@@ -135,15 +130,6 @@ engine::Button* PadNavigation::Neighbour(engine::Vector2 direction) const {
 }
 
 void PadNavigation::Update() {
-  if (Waiting()) {
-    waited_ = true;
-    OnDisable();  // no highlight while waiting
-    return;
-  }
-  if (waited_) {
-    waited_ = false;
-    SelectFirst();
-  }
   // The key that opened this menu, in this frame or the last, is not also pressed in it.
   if (justOpened_) {
     justOpened_ = false;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/math/Vector.h"
 #include "kit/UpdateOrder.h"
 
@@ -20,7 +19,7 @@ namespace content {
 // or Enter clicks the highlighted one. It sits on the menu's root; the buttons are the active,
 // interactable ones below it, looked at afresh on every move, so buttons the menu hides or shows
 // (a reward it may offer) are skipped or reached. Opening the menu highlights `first`, or the
-// button nearest to it while it cannot be pressed. Input is
+// button nearest to it (on its row first) while it cannot be pressed. Input is
 // read every frame whatever the time scale, so a frozen game's menu answers.
 class PadNavigation : public engine::Component {
  public:
@@ -31,10 +30,6 @@ class PadNavigation : public engine::Component {
   static constexpr float kStickPush = 0.6f;
 
   engine::Handle<engine::Button> first;  // highlighted when the menu opens
-  // The dim behind a modal popup, active while the popup is up: a menu under it waits then,
-  // and the popup's own menu (onModalLayer) answers only then, from `first` each time.
-  engine::Handle<engine::Node> modalLayer;
-  bool onModalLayer = false;
 
   engine::Button* Selected() const { return selected_.Get(); }
   void Select(engine::Button& button);
@@ -54,13 +49,10 @@ class PadNavigation : public engine::Component {
   bool ReadConfirm() const;
   void Highlight();
   void SelectFirst();
-  // Whether a modal layer keeps this menu from answering now.
-  bool Waiting() const;
 
   engine::Handle<engine::Button> selected_;
   engine::Handle<engine::Image> rim_;
   bool stickPushed_ = false;
-  bool waited_ = false;
   bool justOpened_ = false;
 };
 

@@ -6,9 +6,12 @@
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
+#include "content/mission/MissionFixture.h"
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/menu/UIManager.h"
@@ -20,20 +23,7 @@ namespace menu_scene_test {
 
 using game::UIScreenType;
 
-// An ad integration that answers as told and counts what it was asked.
-class FakeAdverts : public game::AdvertService {
- public:
-  bool videoReady = false;
-  int interstitials = 0;
-  int videosShown = 0;
-
-  void ShowInterstitial() override { ++interstitials; }
-  bool HasRewardedVideo() override { return videoReady; }
-  void ShowRewardedVideo(std::function<void()> onRewarded) override {
-    ++videosShown;
-    onRewarded();
-  }
-};
+using mission_test::FakeAdverts;
 
 // The game's real main-menu scene, headless at 60 Hz, over a store with the first-run values.
 class MenuSceneTest : public testing_support::WorldTest {
@@ -45,6 +35,15 @@ class MenuSceneTest : public testing_support::WorldTest {
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
+    engine::Renderer::Of(world).SetScreenSize(1280, 720);
+    engine::Input::Of(world).SetScreenSize({1280.0f, 720.0f});
+  }
+
+  void PressKey(engine::KeyCode key) {
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, true});
+    StepFrames(1);
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, false});
+    StepFrames(1);
   }
 
   void LoadMenu() {

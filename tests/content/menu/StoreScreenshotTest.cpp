@@ -14,8 +14,8 @@ namespace {
 
 using engine::Vector4;
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 
 class StoreScreenshotTest : public MenuSceneTest {
  protected:
