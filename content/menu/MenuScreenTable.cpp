@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/CurrencyStoreScreen.h"
 #include "content/menu/DailyBonusScreen.h"
 #include "content/menu/EnvironmentSelectionScreen.h"
 #include "content/menu/LevelSelectionScreen.h"
@@ -11,7 +12,7 @@
 #include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/ProfileScreen.h"
 #include "content/menu/SettingsScreen.h"
-#include "content/menu/WeaponSelectionScreen.h"
+#include "content/menu/WeaponStoreScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,8 +27,8 @@ constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildSettingsScreen},
     {Level_Selection, "Select Level", BuildLevelSelectionScreen},
-    {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
-    {Store, "Store", BuildComingSoonScreen},
+    {Weapon_Selection, "Weapon Store", BuildWeaponStoreScreen},
+    {Store, "Store", BuildCurrencyStoreScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildDailyBonusScreen},
     {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},

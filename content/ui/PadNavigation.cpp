@@ -42,12 +42,33 @@ void PadNavigation::Awake() {
 }
 
 void PadNavigation::OnEnable() {
+  SelectFirst();
+}
+
+void PadNavigation::SelectFirst() {
   stickPushed_ = true;  // a stick still leaning from play does not move the highlight at once
+  justOpened_ = true;
   selected_.Reset();
-  if (engine::Button* button = first.Get(); Usable(button)) {
-    Select(*button);
-  } else if (const auto buttons = Buttons(); !buttons.empty()) {
-    Select(*buttons.front());
+  engine::Button* start = first.Get();
+  if (Usable(start)) {
+    Select(*start);
+    return;
+  }
+  // `first` cannot be pressed now (a Next held back): the nearest button that can.
+  engine::Button* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  for (engine::Button* button : Buttons()) {
+    // Along its row before up or down, as a player reads the buttons.
+    const engine::Vector2 offset =
+        start != nullptr ? CentreOf(*button) - CentreOf(*start) : engine::Vector2(0.0f);
+    const float distance = std::abs(offset.x) + 2.0f * std::abs(offset.y);
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = button;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest != nullptr) {
+    Select(*nearest);
   }
 }
 
@@ -109,6 +130,11 @@ engine::Button* PadNavigation::Neighbour(engine::Vector2 direction) const {
 }
 
 void PadNavigation::Update() {
+  // The key that opened this menu, in this frame or the last, is not also pressed in it.
+  if (justOpened_) {
+    justOpened_ = false;
+    return;
+  }
   // A highlighted button the menu has since hidden gives way to the first one left.
   if (!Usable(selected_.Get())) {
     selected_.Reset();

@@ -18,7 +18,8 @@ namespace content {
 // keyboard's arrow keys move a highlight to the nearest button that way, and the pad's A button
 // or Enter clicks the highlighted one. It sits on the menu's root; the buttons are the active,
 // interactable ones below it, looked at afresh on every move, so buttons the menu hides or shows
-// (a reward it may offer) are skipped or reached. Opening the menu highlights `first`. Input is
+// (a reward it may offer) are skipped or reached. Opening the menu highlights `first`, or the
+// button nearest to it (on its row first) while it cannot be pressed. Input is
 // read every frame whatever the time scale, so a frozen game's menu answers.
 class PadNavigation : public engine::Component {
  public:
@@ -47,10 +48,12 @@ class PadNavigation : public engine::Component {
   engine::Vector2 ReadMove();
   bool ReadConfirm() const;
   void Highlight();
+  void SelectFirst();
 
   engine::Handle<engine::Button> selected_;
   engine::Handle<engine::Image> rim_;
   bool stickPushed_ = false;
+  bool justOpened_ = false;
 };
 
 }  // namespace content

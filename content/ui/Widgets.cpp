@@ -353,6 +353,30 @@ ScrollListParts Widgets::ScrollList(Parent parent, std::string name, const Place
   return {scroll, content};
 }
 
+ScrollListParts Widgets::ScrollRow(Parent parent, std::string name, const Place& place) {
+  engine::World::BuildScope scope(world_);
+  engine::RectTransform& view =
+      Rect(parent, std::move(name), place, {style_.sizes.rowWidth, style_.sizes.tile * 1.2f});
+  view.node().AddComponent<engine::Image>().color = style_.colours.inset;
+  view.node().AddComponent<engine::RectMask>();
+  auto& scroll = view.node().AddComponent<engine::ScrollRect>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  // Over the view's whole height, from its left edge as far as the tiles reach.
+  engine::RectTransform& content = Rect(view, "Content", Place::Fill());
+  content.anchorMin = {0.0f, 0.0f};
+  content.anchorMax = {0.0f, 1.0f};
+  content.pivot = {0.0f, 1.0f};
+  content.sizeDelta = {0.0f, 0.0f};
+  auto& row = content.node().AddComponent<engine::HorizontalLayoutGroup>();
+  row.fitToContents = true;
+  row.childAlignment = engine::Alignment::MiddleLeft;
+  row.spacing = style_.sizes.spacing;
+  row.padding = Padding();
+  scroll.content = content;
+  return {scroll, content};
+}
+
 engine::RectTransform& Widgets::TileGrid(Parent parent, std::string name, const Place& place,
                                          Vector2 cellSize, int columns) {
   engine::World::BuildScope scope(world_);

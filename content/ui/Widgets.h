@@ -162,6 +162,9 @@ class Widgets {
                            int characterLimit = 0, const Place& place = {});
   // A list taller than its view, dragged up and down. Parts: Content.
   ScrollListParts ScrollList(Parent parent, std::string name, const Place& place);
+  // A row wider than its view, dragged sideways, as a shop's shelf of tiles; what goes under
+  // Content is placed left to right at its own size. Parts: Content.
+  ScrollListParts ScrollRow(Parent parent, std::string name, const Place& place);
 
   // Tiles of one size in rows, as many across as fit (or `columns`); the tiles go under it.
   engine::RectTransform& TileGrid(Parent parent, std::string name, const Place& place,

@@ -21,7 +21,7 @@ constexpr float kMinProjectionDepth = 1e-6f;
 Camera* Camera::Main(World& world) {
   Camera* firstEnabled = nullptr;
   for (Camera* camera : world.FindComponents<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) {
+    if (!camera->IsActiveAndEnabled() || camera->overUi) {
       continue;
     }
     if (camera->node().CompareTag("MainCamera")) {

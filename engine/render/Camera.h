@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Ray.h"
@@ -22,10 +24,19 @@ class Camera : public Component {
   // The camera's rectangle on screen as fractions of the drawable: x, y (bottom-left), width,
   // height.
   Vector4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  // Layers whose meshes the camera sees: bit n for layer n.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+  // Drawn after the user interface, into its viewport over the widgets there, with only its
+  // depth cleared and no sky, sprites or shadows: a 3D picture inside a menu, as a model on a
+  // stand. Such a camera is never the main camera.
+  bool overUi = false;
 
-  // The enabled camera on an active node tagged "MainCamera", else the first enabled camera;
-  // null when there is none.
+  // The enabled camera on an active node tagged "MainCamera", else the first enabled camera,
+  // leaving out cameras drawn over the user interface; null when there is none.
   static Camera* Main(World& world);
+
+  // Whether the camera sees meshes on `layer` (0-31).
+  bool Sees(int layer) const { return (cullingMask >> layer & 1u) != 0; }
 
   // Width over height of the camera's rectangle on the world's screen.
   float aspect() const;

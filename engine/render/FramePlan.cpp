@@ -246,6 +246,7 @@ void FramePlan::Clear() {
   transparent.clear();
   sprites.clear();
   spriteBatches.clear();
+  uiViews.clear();
 }
 
 RenderStats FramePlan::Cost() const {
@@ -270,31 +271,32 @@ RenderStats FramePlan::Cost() const {
   }
   stats.visibleRenderers += static_cast<int>(transparent.size());
   // The sky's dome, and the sun's rectangle when it is in view.
-  ++stats.drawCalls;
-  stats.triangles += static_cast<int>(SkyDomeQuadCount() * 2);
-  if (!SunGlowBounds(*this).empty()) {
+  if (drawsSky) {
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += static_cast<int>(SkyDomeQuadCount() * 2);
+    if (!SunGlowBounds(*this).empty()) {
+      ++stats.drawCalls;
+      ++stats.triangles;
+    }
   }
   for (const SpriteBatch& batch : spriteBatches) {
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.spriteCount * 2);
   }
   stats.pointLights = static_cast<int>(pointLights.size());
+  for (const FramePlan& view : uiViews) {
+    const RenderStats more = view.Cost();
+    stats.drawCalls += more.drawCalls;
+    stats.triangles += more.triangles;
+    stats.visibleRenderers += more.visibleRenderers;
+  }
   return stats;
 }
 
-void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, int targetHeight,
-               FramePlan& plan) {
-  plan.Clear();
-  plan.settings = settings;
-  plan.targetWidth = targetWidth;
-  plan.targetHeight = targetHeight;
-  const Camera* camera = Camera::Main(world);
-  if (camera == nullptr) {
-    return;
-  }
+namespace {
 
+// One camera's view onto a target of the plan's size.
+void PlanView(World& world, const Camera* camera, FramePlan& plan) {
   // The view.
   plan.hasCamera = true;
   plan.worldToCamera = camera->WorldToCameraMatrix();
@@ -302,7 +304,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
   plan.worldToClip = plan.projection * plan.worldToCamera;
   plan.eye = camera->node().transform().position();
   plan.farClip = camera->farClip;
-  const Vector2 target(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+  const Vector2 target(static_cast<float>(plan.targetWidth), static_cast<float>(plan.targetHeight));
   plan.viewport = Vector4(Vector2(camera->viewport) * target,
                           Vector2(camera->viewport.z, camera->viewport.w) * target);
   const Frustum frustum = Frustum::FromClip(plan.worldToClip);
@@ -312,7 +314,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
   std::vector<std::pair<float, FramePlan::PointLight>> points;
   const Light* sun = nullptr;
   for (const Light* light : world.FindComponents<Light>()) {
-    if (!light->enabled()) {
+    if (!light->enabled() || !camera->Sees(light->node().layer())) {
       continue;
     }
     const Vector3 colour = ToLinear(light->colour) * light->intensity;
@@ -338,7 +340,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     plan.pointLights.push_back(points[i].second);
   }
   if (sun != nullptr) {
-    plan.shadow.quality = std::min(sun->shadows, settings.maxShadows);
+    plan.shadow.quality = std::min(sun->shadows, plan.settings.maxShadows);
     plan.shadow.enabled = plan.shadow.quality != ShadowQuality::Off;
   }
 
@@ -348,7 +350,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
   Bounds receivers;
   for (const MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
     if (!renderer->enabled() || renderer->mesh == nullptr || renderer->material == nullptr ||
-        renderer->mesh->indices.empty()) {
+        renderer->mesh->indices.empty() || !camera->Sees(renderer->node().layer())) {
       continue;
     }
     Drawable drawable{renderer, Matrix4(1.0f), {}, 0.0f, 0, 0, false};
@@ -375,8 +377,9 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     }
     if (!renderer->shadowsOnly && frustum.Overlaps(bounds)) {
       const Vector3 nearestPoint = glm::clamp(plan.eye, bounds.min, bounds.max);
-      drawable.receivesShadows = plan.shadow.enabled && renderer->receiveShadows &&
-                                 glm::distance(nearestPoint, plan.eye) < settings.shadowDistance;
+      drawable.receivesShadows =
+          plan.shadow.enabled && renderer->receiveShadows &&
+          glm::distance(nearestPoint, plan.eye) < plan.settings.shadowDistance;
       if (drawable.receivesShadows) {
         receivers.Encapsulate(bounds);
       }
@@ -403,7 +406,7 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
   // The sun's shadow map: fitted to what takes shadows, then the casters inside its box.
   if (plan.shadow.enabled) {
     plan.shadow.enabled =
-        FitShadow(*camera, settings, plan.sun.direction, receivers, casters, plan);
+        FitShadow(*camera, plan.settings, plan.sun.direction, receivers, casters, plan);
   }
   if (plan.shadow.enabled) {
     const Frustum shadowBox = Frustum::FromClip(plan.shadow.worldToShadow);
@@ -412,7 +415,34 @@ void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, in
     AddBatches(casters, false, plan, plan.shadow.casters);
   }
 
-  PlanSprites(world, frustum, plan);
+  if (plan.drawsSky) {
+    PlanSprites(world, frustum, plan);
+  }
+}
+
+}  // namespace
+
+void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, int targetHeight,
+               FramePlan& plan, int screenWidth, int screenHeight) {
+  plan.Clear();
+  plan.settings = settings;
+  plan.targetWidth = targetWidth;
+  plan.targetHeight = targetHeight;
+  if (const Camera* camera = Camera::Main(world)) {
+    PlanView(world, camera, plan);
+  }
+  for (const Camera* camera : world.FindComponents<Camera>()) {
+    if (!camera->overUi || !camera->IsActiveAndEnabled()) {
+      continue;
+    }
+    FramePlan& view = plan.uiViews.emplace_back();
+    view.settings = settings;
+    view.settings.maxShadows = ShadowQuality::Off;
+    view.drawsSky = false;
+    view.targetWidth = screenWidth > 0 ? screenWidth : targetWidth;
+    view.targetHeight = screenHeight > 0 ? screenHeight : targetHeight;
+    PlanView(world, camera, view);
+  }
 }
 
 }  // namespace engine

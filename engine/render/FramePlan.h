@@ -76,6 +76,7 @@ struct FramePlan {
   };
 
   bool hasCamera = false;
+  bool drawsSky = true;  // false for a view over the user interface: meshes only
   RenderSettings settings;
   Matrix4 worldToCamera{1.0f};
   Matrix4 projection{1.0f};
@@ -98,14 +99,19 @@ struct FramePlan {
   std::vector<Sprite> sprites;
   std::vector<SpriteBatch> spriteBatches;  // farthest first
 
+  // The views of cameras drawn over the user interface, each a plan of its own at the
+  // window's resolution with meshes only, in the order the cameras were found.
+  std::vector<FramePlan> uiViews;
+
   // What drawing this plan costs, apart from the overlay.
   RenderStats Cost() const;
   void Clear();
 };
 
-// Plans the main camera's view of the world onto a target of the given size (pixels). The
-// plan is cleared first; reusing one keeps its storage from frame to frame.
+// Plans the main camera's view of the world onto a target of the given size (pixels), and the
+// views of the cameras drawn over the user interface onto the screen (pixels). The plan is
+// cleared first; reusing one keeps its storage from frame to frame.
 void PlanFrame(World& world, const RenderSettings& settings, int targetWidth, int targetHeight,
-               FramePlan& plan);
+               FramePlan& plan, int screenWidth = 0, int screenHeight = 0);
 
 }  // namespace engine

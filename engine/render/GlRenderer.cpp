@@ -69,7 +69,13 @@ struct GlRenderer::Impl {
   uint64_t frames = 0;
   GLsync lastFrameDone = nullptr;       // signalled when the GPU has finished the last frame
   GlProgram* currentProgram = nullptr;  // the scene program in use, within a frame
-  std::unordered_map<const GlProgram*, uint64_t> uniformsSetForFrame;
+  // The frame and the view (the main one or one over the interface) each program's frame
+  // uniforms were last set for.
+  struct UniformsSet {
+    uint64_t frame = 0;
+    const FramePlan* view = nullptr;
+  };
+  std::unordered_map<const GlProgram*, UniformsSet> uniformsSetForFrame;
   std::vector<OverlayPass::Line> lines;
 
   Impl() { glGenBuffers(1, &instanceBuffer); }
@@ -253,6 +259,13 @@ struct GlRenderer::Impl {
     glUniform3fv(program.Uniform("uFogColour"), 1, glm::value_ptr(fogColour));
   }
 
+  // Every batch's placements of a view in one upload.
+  void UploadInstances(const FramePlan& plan) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
+                 plan.instances.data(), GL_STREAM_DRAW);
+  }
+
   // The variant for a batch, in use and with this frame's uniforms set; null if it does not
   // build.
   GlProgram* UseSceneProgram(const FramePlan& plan, const FramePlan::Batch& batch) {
@@ -269,10 +282,10 @@ struct GlRenderer::Impl {
     if (program != currentProgram) {
       program->Use();
       currentProgram = program;
-      uint64_t& setFor = uniformsSetForFrame[program];
-      if (setFor != frames) {
+      UniformsSet& setFor = uniformsSetForFrame[program];
+      if (setFor.frame != frames || setFor.view != &plan) {
         SetFrameUniforms(*program, plan);
-        setFor = frames;
+        setFor = {frames, &plan};
       }
     }
     return program;
@@ -372,10 +385,7 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   const bool offscreen = plan.targetWidth != screenWidth() || plan.targetHeight != screenHeight() ||
                          !gl.windowHasDepth;
 
-  // Every batch's placements in one upload.
-  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
-               plan.instances.data(), GL_STREAM_DRAW);
+  gl.UploadInstances(plan);
 
   // Meshes are wound clockwise seen from the front, and the projection keeps screen x right
   // and y up, so front faces are clockwise on screen too.
@@ -423,6 +433,33 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   glViewport(0, 0, screenWidth(), screenHeight());
   if (const ScreenDrawList* quads = screenDrawList()) {
     gl.screenQuads.Draw(*quads, screenWidth(), screenHeight(), stats);
+  }
+  // Views over the user interface: each clears the depth of its own rectangle only.
+  for (const FramePlan& view : plan.uiViews) {
+    if (!view.hasCamera) {
+      continue;
+    }
+    const auto x = static_cast<GLint>(view.viewport.x);
+    const auto y = static_cast<GLint>(view.viewport.y);
+    const auto width = static_cast<GLsizei>(view.viewport.z);
+    const auto height = static_cast<GLsizei>(view.viewport.w);
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    gl.UploadInstances(view);
+    gl.DrawSurfaces(view.opaque, view, false, stats);
+    gl.DrawSurfaces(view.transparent, view, true, stats);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, screenWidth(), screenHeight());
   }
   gl.lines.clear();
   for (const OverlayText& text : overlayTexts()) {

@@ -37,7 +37,7 @@ void Renderer::RenderFrame() {
   const float scale = std::clamp(settings_.renderScale, 0.1f, 1.0f);
   const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
-  PlanFrame(world_, settings_, width, height, *plan_);
+  PlanFrame(world_, settings_, width, height, *plan_, screenWidth_, screenHeight_);
   RenderStats stats;
   Draw(*plan_, stats);
   stats_ = stats;

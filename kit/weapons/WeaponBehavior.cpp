@@ -77,7 +77,7 @@ float WeaponBehavior::CurrentSpread() const {
   }
   const FPSPlayer* player = weapons != nullptr ? weapons->player.Get() : nullptr;
   if (player != nullptr && player->zoomed) {
-    spread *= config.scoped ? 0.05f : 0.4f;
+    spread *= AimedSpreadFactor(config);
   }
   return std::min(spread + bloom, config.maxSpread);
 }

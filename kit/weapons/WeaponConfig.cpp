@@ -15,6 +15,10 @@ float DamageAtDistance(const WeaponConfig& config, float distance) {
   return config.damage * engine::Lerp(1.0f, config.minDamageFactor, along);
 }
 
+float AimedSpreadFactor(const WeaponConfig& config) {
+  return config.scoped ? 0.05f : 0.4f;
+}
+
 float BlastDamageAtDistance(float damage, float radius, float distance) {
   if (radius <= 0.0f || distance >= radius) {
     return 0.0f;

@@ -51,6 +51,10 @@ struct WeaponConfig {
 // falling linearly to minDamageFactor of it at range; nothing beyond range.
 float DamageAtDistance(const WeaponConfig& config, float distance);
 
+// Share of the spread left while aiming: through a scope almost none, down the sights less than
+// half.
+float AimedSpreadFactor(const WeaponConfig& config);
+
 // Hit points a blast of `damage` deals at `distance` metres from its centre: linearly from
 // the full amount at the centre to nothing at `radius`.
 float BlastDamageAtDistance(float damage, float radius, float distance);

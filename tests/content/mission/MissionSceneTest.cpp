@@ -272,6 +272,26 @@ TEST_F(MissionTest, HoldingAltFreesThePointerInPlay) {
   EXPECT_TRUE(player.readDevices);
 }
 
+// What the weapon store leaves behind: the owned weapons are carried, the equipped one is out.
+TEST_F(MissionTest, TheStoresOwnedWeaponsAreCarriedAndTheEquippedOneIsOut) {
+  store->SetInt("Pistol", 1);
+  store->SetInt("AK-47", 1);
+  store->SetInt("Sniper", 1);
+  store->SetInt(GameConfiguration::gameSelectedWeapon, 5);
+  Play(1, 2);
+  StepFrames(60);
+  const kit::PlayerWeapons& weapons = *Player().playerWeapons;
+  EXPECT_EQ(weapons.currentWeapon, 5);
+  EXPECT_EQ(weapons.CurrentWeapon()->weaponName(), "Sniper");
+  for (const auto& weapon : controller->playerWeapons) {
+    const std::string& name = weapon->weaponName();
+    if (name == "Grenade") {
+      continue;  // thrown from the stored grenade count, not owned
+    }
+    EXPECT_EQ(weapon->haveWeapon, name == "Pistol" || name == "AK-47" || name == "Sniper") << name;
+  }
+}
+
 // Weapon number 3 from a drop: carried for the level and taken out.
 TEST_F(MissionTest, ALootedWeaponIsCarriedAndTakenOut) {
   Play(1);

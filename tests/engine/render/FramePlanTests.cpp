@@ -260,6 +260,38 @@ TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A camera drawn over the interface: never the main view, its own plan at the screen's size
+// with the meshes and lights of its layers only, and no sky.
+TEST_F(FramePlanTest, ACameraOverTheInterfacePlansItsOwnViewOfItsLayersOnly) {
+  constexpr int kStandLayer = 20;
+  engine::Node& standEye = world.CreateNode("Stand camera");
+  auto& stand = testing_support::AddAwake<engine::Camera>(standEye);
+  stand.overUi = true;
+  stand.cullingMask = 1u << kStandLayer;
+  stand.viewport = {0.5f, 0.0f, 0.5f, 0.5f};
+  camera->cullingMask = ~(1u << kStandLayer);
+  AddBox({0, 0, 10}, NewMaterial());
+  AddBox({0, 0, 10}, NewMaterial()).node().SetLayer(kStandLayer);
+  AddLight(engine::LightType::Directional, {0, 5, 0}).node().SetLayer(kStandLayer);
+  EXPECT_EQ(engine::Camera::Main(world), camera);
+
+  FramePlan plan;
+  engine::PlanFrame(world, settings, 640, 360, plan, 1280, 720);
+  ASSERT_EQ(plan.opaque.size(), 1u) << "the main view leaves the stand's layer out";
+  EXPECT_FALSE(plan.hasSun);
+  ASSERT_EQ(plan.uiViews.size(), 1u);
+  const FramePlan& view = plan.uiViews[0];
+  EXPECT_TRUE(view.hasCamera);
+  EXPECT_EQ(view.opaque.size(), 1u);
+  EXPECT_TRUE(view.hasSun);
+  EXPECT_FALSE(view.shadow.enabled);
+  EXPECT_EQ(view.viewport, engine::Vector4(640, 0, 640, 360)) << "in screen pixels";
+  EXPECT_EQ(view.Cost().triangles, 12) << "a box and no sky";
+
+  camera->node().SetActive(false);
+  EXPECT_EQ(engine::Camera::Main(world), nullptr) << "the stand's camera is never the main one";
+}
+
 }  // namespace
 
 namespace {

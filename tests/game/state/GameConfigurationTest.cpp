@@ -1,10 +1,9 @@
-#include <csignal>
 #include <string>
 
 #include "StateFixture.h"
 #include "support/ChildProcess.h"
+#include "support/KillAtRowChange.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -35,30 +34,13 @@ TEST_F(GameConfigurationTest, FirstRunWritesTheDefaults) {
   ExpectFirstRunValues(*store);
 }
 
-// The child's store counts the rows it changes and the process dies at the chosen one:
-// the writes before it are on disk, that one and the later ones are not.
-int killAtRowChange = 0;
-
-void CountRowChange(void* rowsChanged, int, const char*, const char*, sqlite3_int64) {
-  if (++*static_cast<int*>(rowsChanged) == killAtRowChange) {
-    std::raise(SIGKILL);
-  }
-}
-
-int WatchRowChanges(sqlite3* database, char**, const sqlite3_api_routines*) {
-  static int rowsChanged = 0;
-  sqlite3_update_hook(database, CountRowChange, &rowsChanged);
-  return SQLITE_OK;
-}
-
 TEST_F(GameConfigurationTest, AFirstRunKilledWhileWritingTheDefaultsWritesThemAllNextTime) {
   constexpr int kDefaultsWritten = 12;
   for (int killedAt = 1; killedAt <= kDefaultsWritten; ++killedAt) {
     SCOPED_TRACE("killed at write " + std::to_string(killedAt));
     const std::filesystem::path file = folder / ("killed-" + std::to_string(killedAt) + ".db");
     testing_support::RunAndKill([&] {
-      killAtRowChange = killedAt;
-      sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchRowChanges));
+      testing_support::KillAtRowChange(killedAt);
       engine::World firstRun;
       auto opened = engine::KeyValueStore::Open(file);
       if (!opened) {
