@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ads/HouseAdverts.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/SceneList.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAdNetwork.h"
@@ -176,6 +177,9 @@ int RunGame(const LaunchOptions& options) {
   }
   if (options.autoplay) {
     game::Autoplay::Install(world);
+  }
+  if (options.feedUrl) {
+    content::SetPromotionFeedUrl(world, *options.feedUrl);
   }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;

@@ -8,11 +8,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/AdvertFlags.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scenes.h"
-
-#include "app/AdvertFlags.h"
 
 namespace app {
 namespace {
@@ -56,6 +55,20 @@ std::vector<std::string> SceneNames() {
     names.push_back(scene.name);
   }
   return names;
+}
+
+// The promotion feed comes from a web server or, for local tests, a file.
+CLI::Validator FeedAddress() {
+  return CLI::Validator(
+      [](const std::string& url) -> std::string {
+        for (const std::string_view scheme : {"http://", "https://", "file://"}) {
+          if (url.starts_with(scheme) && url.size() > scheme.size()) {
+            return {};
+          }
+        }
+        return "an http://, https:// or file:// address is needed, not \"" + url + "\"";
+      },
+      "URL");
 }
 
 CLI::Validator SceneName(const std::vector<std::string>& names) {
@@ -147,6 +160,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "ground");
   cli.add_flag("--autoplay", options.autoplay,
                "A built-in player bot plays, through the on-screen controls");
+  cli.add_option("--feed-url", options.feedUrl,
+                 "Address of the promotion feed (default: content/data/promotion.json's)")
+      ->type_name("URL")
+      ->check(FeedAddress());
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {

@@ -30,9 +30,10 @@ struct LaunchOptions {
   };
   std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
-  engine::HouseAdSettings adverts;  // --ad-fill, --ad-delay, --ad-interval, --ads-off
-  bool debugAi = false;   // draw what each NPC is thinking over it
-  bool autoplay = false;  // the built-in player bot plays
+  engine::HouseAdSettings adverts;     // --ad-fill, --ad-delay, --ad-interval, --ads-off
+  bool debugAi = false;                // draw what each NPC is thinking over it
+  bool autoplay = false;               // the built-in player bot plays
+  std::optional<std::string> feedUrl;  // the promotion feed's address, for the data file's
 };
 
 // The parsed options, or the exit code when parsing already answered (--help, 0) or refused

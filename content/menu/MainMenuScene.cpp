@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/menu/MenuScreenTable.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
@@ -64,6 +65,8 @@ void BuildMainMenuScene(engine::World& world) {
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::AudioListener>();
   AddGameStateObject(world);
+  // Started at the splash; a run that begins in the menu starts it here.
+  AddPromotionFeed(world);
 
   engine::Node& canvas = world.CreateNode("Canvas");
   canvas.AddComponent<engine::Canvas>();

@@ -1,5 +1,6 @@
 #include "content/menu/MainMenuScreen.h"
 
+#include "content/promo/PromotionPanels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,9 @@ void BuildMainMenuScreen(const MenuScreenContext& context) {
         ui.TextButton(row, entry.name, entry.text, Place::Sized({210, 80}), ButtonRole::Secondary);
     uiScreen.ButtonToScreenList.push_back({&button.button, entry.target});
   }
+
+  StaticPromotionPanel(ui, screen, "StaticPromotion",
+                       Place::At({1.0f, 0.5f}, {-56.0f, -10.0f}, {256.0f, 160.0f}));
 }
 
 }  // namespace content

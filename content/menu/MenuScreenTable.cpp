@@ -6,6 +6,7 @@
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
+#include "content/promo/PromotionPanels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,12 +15,19 @@ namespace {
 
 using enum game::UIScreenType;
 
+// The level selection shows the other games, one at a time, in its lower right corner.
+void BuildLevelSelectionScreen(const MenuScreenContext& context) {
+  BuildComingSoonScreen(context);
+  DynamicPromotionPanel(context.ui, context.screen, "DynamicPromotion",
+                        Place::BottomRight({-64.0f, 64.0f}, {256.0f, 160.0f}));
+}
+
 // The one list of the menu's screens. A screen's content comes from its builder; a screen
 // whose content is not built yet says so behind its title and back button.
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildComingSoonScreen},
-    {Level_Selection, "Select Level", BuildComingSoonScreen},
+    {Level_Selection, "Select Level", BuildLevelSelectionScreen},
     {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},

@@ -12,13 +12,18 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+// The port of the feed address in content/data/promotion.json.
+constexpr int kDefaultPort = 8765;
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli("Serves the sample promotion feed for local play.");
   tools::FeedServer::Options options;
   options.feed = tools::SampleFeed();
-  cli.add_option("--port", options.port, "port on 127.0.0.1 (0: any free one)")
+  options.port = kDefaultPort;
+  cli.add_option("--port", options.port,
+                 "port on 127.0.0.1 (0: any free one; the game's own setting is 8765)")
       ->check(CLI::Range(0, 65535));
   cli.add_option("--delay", options.delaySeconds, "real seconds before every answer")
       ->check(CLI::Range(0.0, 600.0));
