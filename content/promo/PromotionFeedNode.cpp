@@ -61,6 +61,7 @@ void BuildTile(engine::Node& root) {
   auto& item = root.AddComponent<game::ItemGame>();
   item.img_Game = picture;
   item.group = group;
+  item.pictureCornerRadius = 16.0f;
 }
 
 }  // namespace

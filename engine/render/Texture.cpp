@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cmath>
@@ -80,6 +81,26 @@ Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide) {
     return Result<Texture>::Failure(path.string() + ": " + texture.Error());
   }
   return texture;
+}
+
+void RoundCorners(Texture& texture, float radius) {
+  radius = std::min({radius, texture.width / 2.0f, texture.height / 2.0f});
+  if (radius <= 0.0f) {
+    return;
+  }
+  for (int y = 0; y < texture.height; ++y) {
+    for (int x = 0; x < texture.width; ++x) {
+      // Only a corner's pixels lie away from the nearest point of the inner rectangle.
+      const Vector2 centre(x + 0.5f, y + 0.5f);
+      const Vector2 inner(std::clamp(centre.x, radius, texture.width - radius),
+                          std::clamp(centre.y, radius, texture.height - radius));
+      const float outside = glm::length(centre - inner) - radius;
+      if (outside > -0.5f) {
+        uint8_t& alpha = texture.pixels[(static_cast<size_t>(y) * texture.width + x) * 4 + 3];
+        alpha = static_cast<uint8_t>(std::lround(alpha * std::clamp(0.5f - outside, 0.0f, 1.0f)));
+      }
+    }
+  }
 }
 
 Result<std::string> EncodePng(const Texture& texture) {

@@ -37,6 +37,9 @@ Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide = kMa
 Result<Texture> DecodeTexture(std::span<const uint8_t> bytes, int maxSide = kMaxTextureSide);
 // The same without the log line, for callers that report the failure their own way.
 Result<Texture> TryDecodeTexture(std::span<const uint8_t> bytes, int maxSide = kMaxTextureSide);
+// Makes the image's corners transparent outside quarter circles of `radius` pixels, with an
+// anti-aliased edge: a picture for a rounded frame.
+void RoundCorners(Texture& texture, float radius);
 // The PNG file's bytes, without logging.
 Result<std::string> EncodePng(const Texture& texture);
 // Writes a PNG; fails, with one log line, when the file cannot be written.

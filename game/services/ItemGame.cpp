@@ -66,6 +66,7 @@ engine::Routine ItemGame::DownloadSprite(std::string url) {
     co_return;
   }
   // The sprite covers the whole picture.
+  engine::RoundCorners(picture.Value(), pictureCornerRadius);
   engine::Sprite sprite;
   const engine::Texture& texture = picture.Value();
   sprite.pixels = engine::UiRect{0.0f, 0.0f, static_cast<float>(texture.width),

@@ -24,6 +24,7 @@ class ItemGame : public engine::Component {
   // and hides the tile.
   engine::Handle<engine::Image> img_Game;
   engine::Handle<engine::CanvasGroup> group;
+  float pictureCornerRadius = 0.0f;  // picture pixels cut round, to sit in a rounded frame
 
   // Keeps the entry and downloads its thumbnail onto the tile.
   void Init(GameAttributesServer data);
