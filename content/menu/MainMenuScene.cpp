@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "content/menu/MenuFocus.h"
 #include "content/menu/MenuScreenTable.h"
 #include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -42,11 +44,18 @@ engine::Node& AddScreen(Widgets& ui, engine::Node& root, game::UIManager& manage
   auto& screen = node.AddComponent<game::UIScreen>();
   screen.screenID = row.type;
   screen.visibility = shown;
-  row.build({world, node, screen, manager, ui, row.title});
+  // Keys and the pad work the screen while it has the focus (MenuFocus).
+  auto& navigation = node.AddComponent<PadNavigation>();
+  navigation.SetEnabled(shown);
+  row.build({world, node, screen, manager, ui, navigation, row.title});
+  // Drawn over the content, and last in the keys' order, so the highlight starts on a choice.
+  if (engine::Button* back = screen.backButton.Get()) {
+    back->node().SetAsLastSibling();
+  }
   return node;
 }
 
-void AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
+PadNavigation& AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
   engine::Image& fader = ui.Dimmer(root, "Fader");
   fader.node().SetActive(false);
   manager.fader = fader.node();
@@ -55,6 +64,10 @@ void AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
   parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.canvasGroup.alpha = 0.0f;
   parts.rect.node().AddComponent<game::UIPopup>();
+  auto& navigation = parts.rect.node().AddComponent<PadNavigation>();
+  navigation.first = parts.button1;
+  navigation.SetEnabled(false);
+  return navigation;
 }
 
 }  // namespace
@@ -79,7 +92,9 @@ void BuildMainMenuScene(engine::World& world) {
   for (const MenuScreenRow& row : MenuScreenRows()) {
     AddScreen(ui, root, manager, row);
   }
-  AddPopup(ui, root, manager);
+  auto& focus = root.AddComponent<MenuFocus>();
+  focus.manager = manager;
+  focus.popupNavigation = AddPopup(ui, root, manager);
 }
 
 }  // namespace content

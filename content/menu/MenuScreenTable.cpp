@@ -3,10 +3,12 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/EnvironmentSelectionScreen.h"
+#include "content/menu/LevelSelectionScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
-#include "content/promo/PromotionPanels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,13 +16,6 @@ namespace content {
 namespace {
 
 using enum game::UIScreenType;
-
-// The level selection shows the other games, one at a time, in its lower right corner.
-void BuildLevelSelectionScreen(const MenuScreenContext& context) {
-  BuildComingSoonScreen(context);
-  DynamicPromotionPanel(context.ui, context.screen, "DynamicPromotion",
-                        Place::BottomRight({-64.0f, 64.0f}, {256.0f, 160.0f}));
-}
 
 // The one list of the menu's screens. A screen's content comes from its builder; a screen
 // whose content is not built yet says so behind its title and back button.
@@ -32,8 +27,8 @@ constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
-    {Environment_Selection, "Select Map", BuildComingSoonScreen},
-    {Mode_Selection, "Select Mode", BuildComingSoonScreen},
+    {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
+    {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
     {Player_Profile, "Profile", BuildComingSoonScreen},
     {TDMTeams, "Teams", BuildComingSoonScreen},
 }};
