@@ -9,10 +9,11 @@
 namespace testing_support {
 
 // Steps the world at 1/60 s (sleeping a millisecond a frame, so other threads move on)
-// until `done` answers true or `realSeconds` pass; whether it did. For work that finishes on
+// until `done` answers true or `realSeconds` pass (generous: sanitizer builds on a busy
+// machine are slow); whether it did. For work that finishes on
 // another thread and is handed to the main thread.
 inline bool StepUntil(engine::World& world, const std::function<bool()>& done,
-                      double realSeconds = 5.0) {
+                      double realSeconds = 30.0) {
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(realSeconds));

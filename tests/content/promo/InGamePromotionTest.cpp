@@ -75,7 +75,7 @@ class InGamePromotionTest : public testing_support::WorldTest {
 
   // Steps until every download has been answered and handed over.
   void StepUntilQuiet() {
-    ASSERT_TRUE(StepUntil(world, [&] { return http.InFlight() == 0; }));
+    ASSERT_TRUE(StepUntil(world, [&] { return http->InFlight() == 0; }));
     StepFrames(3);
   }
 
@@ -104,9 +104,10 @@ class InGamePromotionTest : public testing_support::WorldTest {
     return tiles;
   }
 
-  engine::Http& http = engine::Http::Install(
+  // Generous limits: pictures are painted on request, slowly in sanitizer builds.
+  engine::Http* http = &engine::Http::Install(
       world,
-      {.connectTimeoutSeconds = 2.0, .totalTimeoutSeconds = 1.0, .maxResponseBytes = 1u << 20});
+      {.connectTimeoutSeconds = 5.0, .totalTimeoutSeconds = 20.0, .maxResponseBytes = 1u << 20});
   std::unique_ptr<tools::FeedServer> server;
   engine::Node* canvas = nullptr;
 };
@@ -146,7 +147,7 @@ TEST_F(InGamePromotionTest, IsReadyAtTheNthPictureWhicheverTheyAre) {
   for (const Case& test : {Case{"", 4}, Case{"two", 3}}) {
     SCOPED_TRACE(test.failing);
     engine::World fresh;  // a run of its own for each case
-    engine::Http::Install(fresh, {.totalTimeoutSeconds = 2.0});
+    engine::Http::Install(fresh, {.totalTimeoutSeconds = 20.0});
     tools::FeedServer::Options options;
     options.feed = Feed(
         {{.name = "one"}, {.name = "star", .featured = true}, {.name = "two"}, {.name = "three"}});
@@ -312,15 +313,16 @@ TEST_F(InGamePromotionTest, PanelRemovedBeforeTheFeedIsReadyIsNeverFilled) {
 
 TEST_F(InGamePromotionTest, SilentServerLeavesTheMenusWorking) {
   engine::LogCapture log;
+  http = &engine::Http::Install(world, {.connectTimeoutSeconds = 1.0, .totalTimeoutSeconds = 1.0});
   InGamePromotion& promotion = StartFeed({{.name = "one"}}, {.hangFeed = true});
   ItemPromotionGame& panel = Panel(game::PromotionType::Static);
   // The frames go on while the feed waits, until the download times out, silently.
   StepFrames(2);
-  ASSERT_EQ(http.InFlight(), 1u);
+  ASSERT_EQ(http->InFlight(), 1u);
   int frames = 0;
   ASSERT_TRUE(StepUntil(world, [&] {
     ++frames;
-    return http.InFlight() == 0;
+    return http->InFlight() == 0;
   }));
   EXPECT_GT(frames, 30);
   StepFrames(60);

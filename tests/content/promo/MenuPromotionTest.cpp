@@ -22,7 +22,7 @@ class MenuPromotionTest : public menu_scene_test::MenuSceneTest {
  protected:
   void SetUp() override {
     MenuSceneTest::SetUp();
-    engine::Http::Install(world, {.connectTimeoutSeconds = 2.0, .totalTimeoutSeconds = 2.0});
+    engine::Http::Install(world, {.connectTimeoutSeconds = 5.0, .totalTimeoutSeconds = 20.0});
     previousOpener = engine::SetUrlHandler([this](const std::string& url) {
       opened.push_back(url);
       return engine::Result<bool>(true);

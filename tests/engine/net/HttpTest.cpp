@@ -109,13 +109,18 @@ TEST_F(HttpTest, NeverCallsBackAfterItsOwnerIsGone) {
 }
 
 TEST_F(HttpTest, StopsWithTransfersStillRunning) {
+  Http& patient = Http::Install(world, {.totalTimeoutSeconds = 60.0});
   bool called = false;
-  http.Get(server.base() + "/hang", [&](const HttpResult&) { called = true; });
-  http.Get(server.feedUrl(), [&](const HttpResult&) { called = true; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the feed has arrived by now
+  patient.Get(server.base() + "/hang", [&](const HttpResult&) { called = true; });
+  patient.Get(server.feedUrl(), [&](const HttpResult&) { called = true; });
+  // The feed's answer is handed to the main thread, which does not run it before the client goes.
+  for (int wait = 0; wait < 30000 && patient.InFlight() > 1; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(patient.InFlight(), 1u);
   const auto start = std::chrono::steady_clock::now();
   Http::Install(world, kQuick);  // the old client goes, its thread with it
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900))
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
       << "the hanging transfer held the client up until its timeout";
   StepFrames(3);
   EXPECT_FALSE(called);
