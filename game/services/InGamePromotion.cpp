@@ -8,10 +8,6 @@
 
 namespace game {
 
-void InGamePromotion::Awake() {
-  Singleton<InGamePromotion>::Awake();
-}
-
 void InGamePromotion::Start() {
   if (!IsRegisteredInstance()) {
     return;

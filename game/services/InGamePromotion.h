@@ -49,7 +49,6 @@ class InGamePromotion : public Singleton<InGamePromotion> {
   const std::vector<engine::Handle<ItemGame>>& GetAllGames() const { return ref_games; }
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:
