@@ -25,7 +25,7 @@ using engine::Vector4;
 // A dusk sky over a dark ground, with the horizon low, behind every screen.
 void AddBackdrop(Widgets& ui, engine::Node& canvas) {
   ui.Block(canvas, "img_Sky", Vector4{0.10f, 0.13f, 0.19f, 1.0f}, Place::Fill());
-  ui.Block(canvas, "img_Glow", Vector4{0.55f, 0.33f, 0.16f, 0.35f}, Place::Fill({0, 0, 360, 220}));
+  ui.Block(canvas, "img_Glow", Vector4{0.55f, 0.33f, 0.16f, 0.16f}, Place::Fill({0, 0, 360, 220}));
   ui.Block(canvas, "img_Ground", Vector4{0.07f, 0.08f, 0.10f, 1.0f}, Place::Fill({0, 0, 500, 0}));
   ui.Block(canvas, "img_Horizon", Vector4{0.95f, 0.62f, 0.15f, 0.6f},
            Place::Fill({0, 0, 498, 220}));
@@ -60,6 +60,10 @@ PadNavigation& AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manage
   fader.node().SetActive(false);
   manager.fader = fader.node();
   const PopupParts parts = ui.Popup(root, "Popup", Place::Centre({0, 0}, {640, 340}));
+  // Solid, so the screen behind does not show through its text.
+  if (auto* skin = parts.rect.node().GetComponent<engine::Image>()) {
+    skin->color.w = 1.0f;
+  }
   // Hidden until raised: scale and opacity 0.
   parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.canvasGroup.alpha = 0.0f;

@@ -27,7 +27,7 @@ class MainMenuTest : public MenuSceneTest {
   game::UIMain& Menu() { return *game::UIMain::Find(); }
   std::string Label(const engine::Handle<engine::Text>& text) { return text->text; }
 
-  menu_scene_test::FakeAdverts* adverts = nullptr;
+  mission_test::FakeAdverts* adverts = nullptr;
   engine::UrlHandler previousHandler;
   std::vector<std::string> opened;
 };

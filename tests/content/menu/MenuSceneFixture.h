@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
+#include "content/mission/MissionFixture.h"
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
@@ -22,20 +23,7 @@ namespace menu_scene_test {
 
 using game::UIScreenType;
 
-// An ad integration that answers as told and counts what it was asked.
-class FakeAdverts : public game::AdvertService {
- public:
-  bool videoReady = false;
-  int interstitials = 0;
-  int videosShown = 0;
-
-  void ShowInterstitial() override { ++interstitials; }
-  bool HasRewardedVideo() override { return videoReady; }
-  void ShowRewardedVideo(std::function<void()> onRewarded) override {
-    ++videosShown;
-    onRewarded();
-  }
-};
+using mission_test::FakeAdverts;
 
 // The game's real main-menu scene, headless at 60 Hz, over a store with the first-run values.
 class MenuSceneTest : public testing_support::WorldTest {

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/InitialScene.h"
 #include "game/menu/UILoading.h"
+#include "game/services/IntegrationManager.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ TEST_F(StartUpTest, TheSplashLoadsTheMainMenuOnceAfterFiveSecondsAndThePathLeads
   EXPECT_LT(progress.back(), 1.0f);
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[1].scene, "Gameplay 1");
+  Run(2);
+  ASSERT_NE(game::IntegrationManager::Instance(), nullptr);
+  EXPECT_EQ(game::IntegrationManager::Instance()->currentLevel, 1) << "sent with the quit event";
+
+  world.LoadScene(content::kMainMenuSceneIndex);  // as the level's Home does
+  Run(2);
+  EXPECT_EQ(game::IntegrationManager::Instance()->currentLevel, 0);
 }
 
 }  // namespace
