@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ads/HouseAdverts.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/SceneList.h"
 #include "content/ui/AppIcon.h"
 #include "engine/ads/AdsSdk.h"
@@ -207,6 +208,9 @@ int RunGame(const LaunchOptions& options) {
   if (options.autoplay) {
     game::Autoplay::Install(world);
     game::MenuBot::Install(world);
+  }
+  if (options.feedUrl) {
+    content::SetPromotionFeedUrl(world, *options.feedUrl);
   }
   if (!LoadFirstScene(world, options.scene)) {
     return 1;

@@ -57,6 +57,20 @@ std::vector<std::string> SceneNames() {
   return names;
 }
 
+// The promotion feed comes from a web server or, for local tests, a file.
+CLI::Validator FeedAddress() {
+  return CLI::Validator(
+      [](const std::string& url) -> std::string {
+        for (const std::string_view scheme : {"http://", "https://", "file://"}) {
+          if (url.starts_with(scheme) && url.size() > scheme.size()) {
+            return {};
+          }
+        }
+        return "an http://, https:// or file:// address is needed, not \"" + url + "\"";
+      },
+      "URL");
+}
+
 CLI::Validator SceneName(const std::vector<std::string>& names) {
   return CLI::Validator(
       [names](std::string& name) {
@@ -153,6 +167,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "ground");
   cli.add_flag("--autoplay", options.autoplay,
                "A built-in player bot plays, through the on-screen controls");
+  cli.add_option("--feed-url", options.feedUrl,
+                 "Address of the promotion feed (default: content/data/promotion.json's)")
+      ->type_name("URL")
+      ->check(FeedAddress());
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {

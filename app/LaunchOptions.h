@@ -30,9 +30,10 @@ struct LaunchOptions {
   };
   std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
-  engine::HouseAdSettings adverts;  // --ad-fill, --ad-delay, --ad-interval, --ads-off
-  bool debugAi = false;             // draw what each NPC is thinking over it
-  bool autoplay = false;            // the built-in player bot plays
+  engine::HouseAdSettings adverts;     // --ad-fill, --ad-delay, --ad-interval, --ads-off
+  bool debugAi = false;                // draw what each NPC is thinking over it
+  bool autoplay = false;               // the built-in player bot plays
+  std::optional<std::string> feedUrl;  // the promotion feed's address, in place of the data file's
   bool phone = false;  // show a phone's screen: 2400×1080 at density 3, notch, touch mouse
 };
 

@@ -4,7 +4,8 @@
 # .deb of the same tree with CPack.
 include(GNUInstallDirs)
 
-set(SKIRMISH_APP_ID "com.quillmarsh.Skirmish")
+# The same identifier as engine/platform/Application.h's kApplicationIdentifier.
+set(SKIRMISH_APP_ID "com.quillmarsh.skirmish")
 set(content_root ${CMAKE_INSTALL_DATADIR}/skirmish)
 
 install(TARGETS skirmish RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,11 +1,13 @@
 #include "content/menu/LevelSelectionScreen.h"
 
 #include "content/mission/CareerFile.h"
+#include "content/promo/PromotionPanels.h"
 #include "content/ui/IconSet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/menu/UILevelSelection.h"
+#include "game/services/ItemPromotionGame.h"
 
 namespace content {
 namespace {
@@ -60,6 +62,11 @@ void BuildLevelSelectionScreen(const MenuScreenContext& context) {
     Widgets tiles(world);
     BuildTile(tiles, root);
   });
+
+  // The other games, one at a time, at half size in the title band's right end.
+  game::ItemPromotionGame& promotion = DynamicPromotionPanel(
+      ui, context.screen, "DynamicPromotion", Place::TopRight({40.0f, 32.0f}, {256.0f, 160.0f}));
+  promotion.node().transform().SetLocalScale({0.5f, 0.5f, 1.0f});
 }
 
 }  // namespace content

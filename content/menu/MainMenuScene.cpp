@@ -7,6 +7,7 @@
 #include "content/menu/MenuLinks.h"
 #include "content/menu/MenuScreenTable.h"
 #include "content/mission/CareerFile.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/ui/IconSet.h"
@@ -100,6 +101,8 @@ void BuildMainMenuScene(engine::World& world) {
   music.clip = Sound("music_menu");
   music.loop = true;
   AddGameStateObject(world);
+  // Started at the splash; a run that begins in the menu starts it here.
+  AddPromotionFeed(world);
 
   engine::Node& canvas = world.CreateNode("Canvas");
   canvas.AddComponent<engine::Canvas>();

@@ -1,6 +1,7 @@
 #include "content/menu/MainMenuScreen.h"
 
 #include "content/menu/MenuLinks.h"
+#include "content/promo/PromotionPanels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -76,6 +77,10 @@ void BuildMainMenuScreen(const MenuScreenContext& context) {
   menu.lnk_StorePage = addresses.storePage;
   menu.lnk_Privacy = addresses.privacyPolicy;
   menu.lnk_MoreGames = addresses.moreGames;
+
+  // On the right, across from the links: the featured game of the studio.
+  StaticPromotionPanel(ui, screen, "StaticPromotion",
+                       Place::At({1.0f, 0.5f}, {-48.0f, -30.0f}, {256.0f, 160.0f}));
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -47,7 +48,7 @@ LinksResult LoadMenuLinks(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultMenuLinksFile() {
-  return std::filesystem::path(SKIRMISH_DATA_DIR) / "links.json";
+  return DataFile("links.json");
 }
 
 const MenuLinks& TheMenuLinks() {

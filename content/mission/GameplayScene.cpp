@@ -9,6 +9,7 @@
 #include "content/mission/MissionControls.h"
 #include "content/mission/MissionHud.h"
 #include "content/player/PlayerBuilder.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/scenes/MapStage.h"
 #include "content/sounds/SoundLibrary.h"
@@ -173,6 +174,8 @@ void BuildGameplayScene(engine::World& world, const Environment& environment) {
     return;
   }
   AddGameStateObject(world);
+  // The pause menu's promotions; the feed is already running unless the run began here.
+  AddPromotionFeed(world);
   world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
 
   const PlayerRig player = AddPlayer(world, *map);

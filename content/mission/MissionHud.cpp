@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/player/PlayerBuilder.h"
+#include "content/promo/PromotionPanels.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/PadNavigation.h"
 #include "content/ui/SpreadCrosshair.h"
@@ -180,6 +181,9 @@ engine::Node& BuildPauseMenu(Widgets& ui, engine::Node& canvas, game::GameContro
   Bind(autoShoot.button, controller, &game::GameController::OnAutoShoot);
   parts.pauseAutoShootSwitch = &autoShoot.image;
   menu.root.AddComponent<PadNavigation>().first = resume;
+  // Opened at time scale 0, the panel shows one other game, standing still.
+  DynamicPromotionPanel(ui, menu.root, "DynamicPromotion",
+                        Place::Centre({400.0f, 0.0f}, {256.0f, 160.0f}));
   return menu.root;
 }
 

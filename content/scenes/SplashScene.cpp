@@ -1,6 +1,7 @@
 #include "content/scenes/SplashScene.h"
 
 #include "content/ads/AdIntegrationNode.h"
+#include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
@@ -42,6 +43,7 @@ void BuildSplashScene(engine::World& world) {
   camera.AddComponent<engine::AudioListener>();
 
   AddGameStateObject(world);
+  AddPromotionFeed(world);
   // A splash loaded again keeps the integration it made the first time.
   if (game::IntegrationManager::Instance() == nullptr) {
     BuildAdIntegrationNode(world);

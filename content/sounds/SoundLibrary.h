@@ -18,9 +18,8 @@ engine::AudioClipRef Sound(std::string_view name);
 // Every name Sound knows, in the order of the catalogue.
 std::span<const std::string_view> SoundNames();
 
-// The folder the files are read from. By default the source tree's
-// content/sounds/ogg, which the build passes in as SKIRMISH_SOUNDS_DIR; a
-// packaged game sets its own copy here before the first Sound. Setting it
+// The folder the files are read from: ContentFolder(ContentKind::Sounds), the source tree's
+// content/sounds/ogg or an installed copy's own. Tests may point it elsewhere; setting it
 // forgets every loaded sound.
 const std::filesystem::path& SoundFolder();
 void SetSoundFolder(std::filesystem::path folder);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "content/player/WeaponsFile.h"
 
 namespace content {
@@ -155,7 +156,7 @@ Catalogue LoadDefaultWeaponCatalogue() {
 }
 
 std::filesystem::path DefaultWeaponCatalogueFile() {
-  return std::filesystem::path(SKIRMISH_DATA_DIR) / "store.json";
+  return DataFile("store.json");
 }
 
 }  // namespace content

@@ -229,6 +229,11 @@ std::vector<std::pair<std::string, Painter>> Icons() {
                        Paint::Solid(kWhite));
          p.FillRoundedRect({40, 40}, {82, 56}, 3, Paint::Solid(kWhite));
        }},
+      {"close",
+       [](VectorPainter& p) {
+         p.StrokeLine({24, 24}, {72, 72}, 12, Paint::Solid(kWhite));
+         p.StrokeLine({72, 24}, {24, 72}, 12, Paint::Solid(kWhite));
+       }},
       {"jump", [](VectorPainter& p) { ArrowOverGround(p, 10, 70); }},
       {"crouch", [](VectorPainter& p) { ArrowOverGround(p, 70, 10); }},
       {"reload", RoundArrow},

@@ -42,8 +42,9 @@ std::string_view Host(std::string_view afterScheme) {
   return authority.substr(0, authority.find(':'));
 }
 
-// Why the address must not be opened, or nothing when it may.
-std::optional<std::string_view> Refusal(std::string_view url) {
+}  // namespace
+
+std::optional<std::string_view> WebAddressRefusal(std::string_view url) {
   if (url.empty()) {
     return "the address is empty";
   }
@@ -63,6 +64,8 @@ std::optional<std::string_view> Refusal(std::string_view url) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // Control characters would break the log's one line per message.
 std::string Printable(std::string_view url) {
@@ -95,7 +98,7 @@ UrlHandler& CurrentHandler() {
 }  // namespace
 
 Result<bool> OpenURL(std::string_view url) {
-  if (std::optional<std::string_view> refusal = Refusal(url)) {
+  if (std::optional<std::string_view> refusal = WebAddressRefusal(url)) {
     const std::string message = fmt::format("not opening \"{}\": {}", Printable(url), *refusal);
     Log::Warning("{}", message);
     return Result<bool>::Failure(message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@
 namespace engine {
 
 class World;
+
+// Why `url` is not an http:// or https:// address with a host and no spaces or control
+// characters, or nothing when it is one: the addresses that may be opened, or fetched for a
+// picture, when they come from outside the game.
+std::optional<std::string_view> WebAddressRefusal(std::string_view url);
 
 // Opens a web address in the system's browser (or the app it belongs to, such as a store).
 // Only http:// and https:// addresses with a host and no spaces or control characters are

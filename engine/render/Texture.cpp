@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cmath>
@@ -30,10 +31,8 @@ void Texture::SetPixel(int x, int y, Vector4 colour) {
   }
 }
 
-namespace {
-
-// Decodes without logging; the public entry points log once with what they know.
-Result<Texture> Decode(std::span<const uint8_t> bytes, int maxSide) {
+// Without logging; the other entry points log once with what they know.
+Result<Texture> TryDecodeTexture(std::span<const uint8_t> bytes, int maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     return Result<Texture>::Failure("no image data");
   }
@@ -60,10 +59,8 @@ Result<Texture> Decode(std::span<const uint8_t> bytes, int maxSide) {
   return texture;
 }
 
-}  // namespace
-
 Result<Texture> DecodeTexture(std::span<const uint8_t> bytes, int maxSide) {
-  Result<Texture> texture = Decode(bytes, maxSide);
+  Result<Texture> texture = TryDecodeTexture(bytes, maxSide);
   if (!texture) {
     Log::Warning("texture: {}", texture.Error());
   }
@@ -78,12 +75,48 @@ Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide) {
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                    std::istreambuf_iterator<char>());
-  Result<Texture> texture = Decode(bytes, maxSide);
+  Result<Texture> texture = TryDecodeTexture(bytes, maxSide);
   if (!texture) {
     Log::Warning("texture: {}: {}", path.string(), texture.Error());
     return Result<Texture>::Failure(path.string() + ": " + texture.Error());
   }
   return texture;
+}
+
+void RoundCorners(Texture& texture, float radius) {
+  radius = std::min({radius, texture.width / 2.0f, texture.height / 2.0f});
+  if (radius <= 0.0f) {
+    return;
+  }
+  for (int y = 0; y < texture.height; ++y) {
+    for (int x = 0; x < texture.width; ++x) {
+      // Only a corner's pixels lie away from the nearest point of the inner rectangle.
+      const Vector2 centre(x + 0.5f, y + 0.5f);
+      const Vector2 inner(std::clamp(centre.x, radius, texture.width - radius),
+                          std::clamp(centre.y, radius, texture.height - radius));
+      const float outside = glm::length(centre - inner) - radius;
+      if (outside > -0.5f) {
+        uint8_t& alpha = texture.pixels[(static_cast<size_t>(y) * texture.width + x) * 4 + 3];
+        alpha = static_cast<uint8_t>(std::lround(alpha * std::clamp(0.5f - outside, 0.0f, 1.0f)));
+      }
+    }
+  }
+}
+
+Result<std::string> EncodePng(const Texture& texture) {
+  if (texture.width <= 0 || texture.height <= 0) {
+    return Result<std::string>::Failure("the image has no pixels");
+  }
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, texture.width, texture.height, 4, texture.pixels.data(),
+                             texture.width * 4) == 0) {
+    return Result<std::string>::Failure("the image could not be encoded");
+  }
+  return png;
 }
 
 Result<bool> SaveTexture(const Texture& texture, const std::filesystem::path& path) {
@@ -94,18 +127,11 @@ Result<bool> SaveTexture(const Texture& texture, const std::filesystem::path& pa
     return Result<bool>::Failure("cannot write " + path.string() + ": " + reason);
   };
   // Encoded in memory and written here, so a failure can say what the system said.
-  std::string png;
-  const auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<size_t>(size));
-  };
-  if (texture.width <= 0 || texture.height <= 0) {
-    return fail("the image has no pixels");
+  Result<std::string> encoded = EncodePng(texture);
+  if (!encoded) {
+    return fail(encoded.Error());
   }
-  if (stbi_write_png_to_func(append, &png, texture.width, texture.height, 4, texture.pixels.data(),
-                             texture.width * 4) == 0) {
-    return fail("the image could not be encoded");
-  }
+  const std::string& png = encoded.Value();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     return fail(std::strerror(errno));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -34,6 +35,13 @@ inline constexpr int kMaxTextureSide = 4096;
 // missing or damaged file or one whose sides exceed maxSide.
 Result<Texture> LoadTexture(const std::filesystem::path& path, int maxSide = kMaxTextureSide);
 Result<Texture> DecodeTexture(std::span<const uint8_t> bytes, int maxSide = kMaxTextureSide);
+// The same without the log line, for callers that report the failure their own way.
+Result<Texture> TryDecodeTexture(std::span<const uint8_t> bytes, int maxSide = kMaxTextureSide);
+// Makes the image's corners transparent outside quarter circles of `radius` pixels, with an
+// anti-aliased edge: a picture for a rounded frame.
+void RoundCorners(Texture& texture, float radius);
+// The PNG file's bytes, without logging.
+Result<std::string> EncodePng(const Texture& texture);
 // Writes a PNG; fails, with one log line, when the file cannot be written.
 Result<bool> SaveTexture(const Texture& texture, const std::filesystem::path& path);
 

@@ -215,6 +215,16 @@ TEST(ProgramTest, ABadAdvertSettingIsAClearErrorWithExitCodeTwo) {
   }
 }
 
+TEST(ProgramTest, AFeedAddressOfAnotherKindIsRefusedWithExitCodeTwo) {
+  for (const char* address : {"ftp://127.0.0.1/feed.json", "http://", "feed.json"}) {
+    const RunResult run = RunSkirmish(std::string("--headless --frames 1 --feed-url ") + address);
+    EXPECT_EQ(run.exitCode, 2) << address;
+    EXPECT_NE(run.output.find("--feed-url: an http://, https:// or file:// address is needed"),
+              std::string::npos)
+        << run.output;
+  }
+}
+
 // The advert showcase played by touch and mouse: a rewarded video watched to its end and closed
 // with the mouse pays once; the next, closed early with a finger, pays nothing. Taps on the
 // video's button repeat until one finds a video loaded.

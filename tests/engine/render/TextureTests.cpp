@@ -131,4 +131,24 @@ TEST(TextureFile, RefusesMissingDamagedAndOversizedImagesWithOneLogLine) {
   }
 }
 
+TEST(RoundedCorners, CutsOnlyTheCornersOutsideTheirCircles) {
+  engine::Texture picture;
+  picture.width = 40;
+  picture.height = 20;
+  picture.pixels.assign(40 * 20 * 4, 255);
+  engine::RoundCorners(picture, 8.0f);
+  const auto alpha = [&](int x, int y) { return picture.Pixel(x, y).w; };
+  // Every corner pixel goes; the edges beside the corners and the inside stay.
+  for (const auto& [x, y] : {std::pair{0, 0}, {39, 0}, {0, 19}, {39, 19}, {1, 1}, {38, 18}}) {
+    EXPECT_EQ(alpha(x, y), 0.0f) << x << "," << y;
+  }
+  for (const auto& [x, y] : {std::pair{8, 0}, {0, 8}, {31, 19}, {39, 11}, {20, 10}, {4, 4}}) {
+    EXPECT_EQ(alpha(x, y), 1.0f) << x << "," << y;
+  }
+  // The arc is anti-aliased: a pixel it crosses is partly covered.
+  const float crossed = alpha(2, 2);  // its centre lies 0.22 px inside the circle
+  EXPECT_GT(crossed, 0.0f);
+  EXPECT_LT(crossed, 1.0f);
+}
+
 }  // namespace
