@@ -35,7 +35,7 @@ void GameController::Start() {
 
   if (GameConfiguration::isTDMMode()) {
     // S3: the match operations prepare the teams and spawn them.
-    ShowCareerOrMatchObjects(tdmObjects);
+    StartMatch();
   } else {
     // S4.
     ShowCareerOrMatchObjects(careerObjects);
@@ -85,7 +85,9 @@ void GameController::InitLevelIndex() {
 void GameController::ListenForPlayerDeath() {
   if (kit::FPSPlayer* body = fps.Get()) {
     body->onDied.AddListener(*this, [this] {
-      if (!GameConfiguration::isTDMMode()) {
+      if (GameConfiguration::isTDMMode()) {
+        PlayerKilledInTDM();
+      } else {
         OnGameFail();
       }
     });
