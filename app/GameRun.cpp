@@ -7,6 +7,7 @@
 
 #include "content/ads/HouseAdverts.h"
 #include "content/scenes/SceneList.h"
+#include "content/teamdeathmatch/QuickMatch.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAdNetwork.h"
 #include "engine/analytics/Analytics.h"
@@ -177,7 +178,11 @@ int RunGame(const LaunchOptions& options) {
   if (options.autoplay) {
     game::Autoplay::Install(world);
   }
-  if (!LoadFirstScene(world, options.scene)) {
+  std::optional<std::string> firstScene = options.scene;
+  if (options.tdm) {
+    firstScene = content::PrepareQuickMatch(world, options.scene);
+  }
+  if (!LoadFirstScene(world, firstScene)) {
     return 1;
   }
 

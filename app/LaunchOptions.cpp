@@ -8,11 +8,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/AdvertFlags.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scenes.h"
-
-#include "app/AdvertFlags.h"
 
 namespace app {
 namespace {
@@ -147,6 +146,9 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "ground");
   cli.add_flag("--autoplay", options.autoplay,
                "A built-in player bot plays, through the on-screen controls");
+  cli.add_flag("--tdm", options.tdm,
+               "Start a team deathmatch straight away, on the stored map or the --scene given, "
+               "the teams drawn as the line-up draws them");
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {

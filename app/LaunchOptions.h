@@ -31,8 +31,9 @@ struct LaunchOptions {
   std::vector<Screenshot> screenshots;  // in the order given
   bool showFrameTime = false;
   engine::HouseAdSettings adverts;  // --ad-fill, --ad-delay, --ad-interval, --ads-off
-  bool debugAi = false;   // draw what each NPC is thinking over it
-  bool autoplay = false;  // the built-in player bot plays
+  bool debugAi = false;             // draw what each NPC is thinking over it
+  bool autoplay = false;            // the built-in player bot plays
+  bool tdm = false;  // a team deathmatch straight away, the teams drawn as the line-up would
 };
 
 // The parsed options, or the exit code when parsing already answered (--help, 0) or refused

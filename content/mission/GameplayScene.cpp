@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "content/mission/CareerFile.h"
+#include "content/mission/CompanionTemplate.h"
 #include "content/mission/EnemyTemplates.h"
 #include "content/mission/LootPickup.h"
+#include "content/mission/MatchHud.h"
 #include "content/mission/MissionControls.h"
 #include "content/mission/MissionHud.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/scenes/MapStage.h"
 #include "content/sounds/SoundLibrary.h"
+#include "content/teamdeathmatch/TeamsFile.h"
+#include "content/ui/IconSet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -22,11 +26,13 @@
 #include "game/mission/EnemySpawner.h"
 #include "game/mission/GameController.h"
 #include "game/mission/LevelMusic.h"
+#include "game/teamdeathmatch/IconLookup.h"
 #include "kit/camera/MouseLook.h"
 #include "kit/input/InputControl.h"
 #include "kit/npc/NPCRegistry.h"
 #include "kit/npc/WaypointGroup.h"
 #include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
 
 namespace content {
 namespace {
@@ -107,8 +113,11 @@ game::GameController& AddController(engine::World& world, const engine::MapData&
   controller.tdmPlayerTeamPoints = PointNodes(world, map, "teamA", "TeamAPoints");
   controller.tdmEnemyTeamPoints = PointNodes(world, map, "teamB", "TeamBPoints");
   controller.enemies = EnemyTemplates();
+  controller.playerCompanian = CompanionTemplate();
   for (const engine::Handle<kit::WeaponBehavior>& weapon : player.weapons->weaponOrder) {
     controller.playerWeapons.push_back(weapon);
+    controller.playerWeaponIcons.emplace_back(weapon ? WeaponIcon(weapon->config.weaponClass)
+                                                     : "weapon_rifle");
   }
   controller.enemySpawner = spawner;
   controller.timeOffset = kSpawnSpacing;
@@ -157,12 +166,17 @@ void BuildGameplayScene(engine::World& world, const Environment& environment) {
     return;
   }
   AddGameStateObject(world);
+  // The match's records name their flags; the atlas paints them.
+  game::IconLookup::Of(world).lookup = [](const std::string& name) {
+    return IconSet::Shared().Get(name);
+  };
   world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
 
   const PlayerRig player = AddPlayer(world, *map);
   game::EnemySpawner& spawner = AddSpawner(world);
   game::GameController& controller = AddController(world, *map, player, spawner);
   const MissionHudParts hud = BuildMissionHud(world, controller, player);
+  BuildMatchHud(world, controller, *hud.hudCanvas, *hud.menuCanvas, TheTeams());
   AddControls(world, controller, hud, player);
   AddSound(world, environment);
 }

@@ -274,12 +274,14 @@ MissionHudParts BuildMissionHud(engine::World& world, game::GameController& cont
   }
 
   engine::Node& hud = MakeCanvas(world, "HudCanvas", kHudCanvasOrder);
+  parts.hudCanvas = &hud;
   BuildCrosshair(ui, hud);
   BuildDamageIndicators(ui, hud, player);
   BuildHeadShotMarker(ui, hud, controller);
   BuildStatus(ui, hud, controller);
 
   engine::Node& menus = MakeCanvas(world, "MenuCanvas", kMenuCanvasOrder);
+  parts.menuCanvas = &menus;
   parts.pauseMenu = &BuildPauseMenu(ui, menus, controller, parts);
   parts.completeMenu = &BuildCompleteMenu(ui, menus, controller);
   parts.failMenu = &BuildFailMenu(ui, menus, controller);

@@ -28,6 +28,16 @@ int MemberIdOf(const engine::Node& body) {
   return attack != nullptr ? attack->GetID() : -1;
 }
 
+TDMTeamList FreshRecords(const TDMTeamList& handed) {
+  auto team = std::make_shared<std::vector<TDMMemberStats>>();
+  if (handed) {
+    for (const TDMMemberStats& member : *handed) {
+      team->push_back({member.name, member.flag, 0, 0});
+    }
+  }
+  return team;
+}
+
 }  // namespace
 
 // S3 of the start step: the teams from the line-up, the match's HUD, the player's death fade
@@ -47,11 +57,11 @@ void GameController::StartMatch() {
   StartRoutine("SpawnTeamA", SpawnTeamA());
 }
 
+// The line-up as handed over, with every record at 0: a replay of the match reuses the lists,
+// and its results must not carry the last match's kills.
 void GameController::InitTDMTeamsData() {
-  const TDMTeamList& handedA = GameConfiguration::teamAData();
-  const TDMTeamList& handedB = GameConfiguration::teamBData();
-  teamAData = handedA ? handedA : std::make_shared<std::vector<TDMMemberStats>>();
-  teamBData = handedB ? handedB : std::make_shared<std::vector<TDMMemberStats>>();
+  teamAData = FreshRecords(GameConfiguration::teamAData());
+  teamBData = FreshRecords(GameConfiguration::teamBData());
   if (teamAData->empty()) {
     engine::Log::Error("GameController: a team deathmatch without a line-up; nobody is placed");
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameConfiguration.h"
 #include "game/teamdeathmatch/UITDMMemberStats.h"
 
@@ -15,6 +16,13 @@ void TDMCompleteScreen::InitScreen(TDMTeamList a, TDMTeamList b, int i) {
   if (engine::Image* banner = img_MatchResult.Get();
       banner != nullptr && i >= 0 && i < static_cast<int>(matchResults.size())) {
     banner->sprite = matchResults[i];
+  }
+  if (engine::Text* words = txt_MatchResult.Get();
+      words != nullptr && i >= 0 && i < static_cast<int>(matchResultTexts.size())) {
+    words->text = matchResultTexts[i];
+  }
+  if (engine::Node* prize = obj_Prize.Get()) {
+    prize->SetActive(i == kWon);
   }
   // 3, 4.
   PopulateStatsData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +34,11 @@ class TDMCompleteScreen : public engine::Component {
   engine::Handle<engine::Image> img_MatchResult;
   std::vector<engine::Sprite> matchResults;  // by status: lost, won, draw
   engine::Handle<engine::Node> pnl_Screen;
+  // Optional: the status in words (by status, like matchResults), the final score, and what a
+  // win pays, shown only then.
+  engine::Handle<engine::Text> txt_MatchResult;
+  std::vector<std::string> matchResultTexts;
+  engine::Handle<engine::Node> obj_Prize;
   TDMTeamList stats_TeamA = std::make_shared<std::vector<TDMMemberStats>>();
   TDMTeamList stats_TeamB = std::make_shared<std::vector<TDMMemberStats>>();
 
