@@ -193,8 +193,8 @@ void BuildResultScreen(Widgets& ui, engine::Node& menus, game::GameController& c
   engine::Button& home = ui.TextButton(buttons, "btn_Home", "HOME", Place::Sized({200, 64}),
                                        ButtonRole::Secondary, true)
                              .button;
-  engine::Button& replay = ui.TextButton(buttons, "btn_Replay", "REPLAY", Place::Sized({200, 64}),
-                                         ButtonRole::Primary, true)
+  engine::Button& replay = ui.TextButton(buttons, "btn_PlayAgain", "PLAY AGAIN",
+                                         Place::Sized({200, 64}), ButtonRole::Primary, true)
                                .button;
   home.onClick.AddListener(controller, [&controller] { controller.OnHome(); });
   replay.onClick.AddListener(controller, [&controller] { controller.OnReplay(); });

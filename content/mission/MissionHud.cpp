@@ -240,8 +240,7 @@ engine::Node& BuildFailMenu(Widgets& ui, engine::Node& canvas, game::GameControl
            TextRole::Body, engine::Alignment::MiddleCenter);
   engine::RectTransform& buttons = ButtonRow(ui, menu.rows, "Buttons");
   engine::Button& home = MenuButton(ui, buttons, "btn_Home", "HOME", ButtonRole::Secondary, 200);
-  engine::Button& replay =
-      MenuButton(ui, buttons, "btn_Replay", "REPLAY", ButtonRole::Primary, 200);
+  engine::Button& replay = MenuButton(ui, buttons, "btn_Retry", "REPLAY", ButtonRole::Primary, 200);
   Bind(home, controller, &game::GameController::OnHome);
   Bind(replay, controller, &game::GameController::OnReplay);
   menu.root.AddComponent<PadNavigation>().first = replay;

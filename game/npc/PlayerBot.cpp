@@ -80,6 +80,8 @@ void PlayerBot::Update() {
   controls_ = Controls{};
   // Menus move at time scale 0 too.
   PressButtonNamed(kNextButton, lastNext_, 2.0);
+  PressShownButton(kRetryButton, retryShownAt_);
+  PressShownButton(kPlayAgainButton, playAgainShownAt_);
   const float deltaSeconds = static_cast<float>(world().clock().deltaTime());
   if (deltaSeconds <= 0.0f || !input || !player || !look || !eye || player->IsDead()) {
     return;
@@ -394,6 +396,24 @@ void PlayerBot::PressButtonNamed(const char* name, double& lastPressed, double n
   }
   lastPressed = now;
   button->onClick.Invoke();
+}
+
+// Once it has been up for kReadResults unscaled seconds.
+void PlayerBot::PressShownButton(const char* name, std::optional<double>& shownAt) {
+  engine::Node* node = world().FindNode(name);
+  engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) {
+    shownAt.reset();
+    return;
+  }
+  const double now = world().clock().unscaledTime();
+  if (!shownAt) {
+    shownAt = now;
+  }
+  if (now >= *shownAt + kReadResults) {
+    shownAt.reset();
+    button->onClick.Invoke();
+  }
 }
 
 void PlayerBot::HandOver() {

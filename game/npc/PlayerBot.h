@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,8 @@ namespace game {
 
 // A built-in player for soak tests, simulation and demos. It plays through the same on-screen
 // controls a thumb would (move stick, look drag, fire, aim, reload, grenade) and the level's
-// own buttons (the medical kit when low, Next on the completion menu). It knows only what the
+// own buttons (the medical kit when low, Next on the completion menu, Retry on the failure menu
+// and Play Again on a team deathmatch's results, so that it plays on). It knows only what the
 // player could: enemies it has seen from the player's eyes, where hits came from, and the
 // navigation mesh it walks between cover.
 //
@@ -35,6 +37,10 @@ class PlayerBot : public engine::Component {
 
   static constexpr const char* kMedicalKitButton = "btn_MedicalKit";
   static constexpr const char* kNextButton = "btn_Next";
+  static constexpr const char* kRetryButton = "btn_Retry";
+  static constexpr const char* kPlayAgainButton = "btn_PlayAgain";
+  // Seconds a result stays up before the bot plays on, so that a watcher can read it.
+  static constexpr double kReadResults = 4.0;
 
   engine::Handle<kit::InputControl> input;
   engine::Handle<kit::FPSPlayer> player;
@@ -87,6 +93,7 @@ class PlayerBot : public engine::Component {
   void Supplies();
   void Stance();
   void PressButtonNamed(const char* name, double& lastPressed, double notSooner);
+  void PressShownButton(const char* name, std::optional<double>& shownAt);
   void HandOver();
 
   State state_ = State::Wander;
@@ -101,6 +108,8 @@ class PlayerBot : public engine::Component {
   double lastGrenade_ = -1e9;
   double lastMedicalKit_ = -1e9;
   double lastNext_ = -1e9;
+  std::optional<double> retryShownAt_;  // unscaled seconds
+  std::optional<double> playAgainShownAt_;
   double coverUntil_ = 0.0;
   double lastCrouchPress_ = -1e9;
   double nextStrafeFlip_ = 0.0;
