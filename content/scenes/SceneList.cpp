@@ -1,6 +1,7 @@
 #include "content/scenes/SceneList.h"
 
 #include "content/ads/AdShowcaseScene.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/mission/GameplayScene.h"
 #include "content/range/RangeScene.h"
 #include "content/scenes/NpcYardScene.h"
@@ -13,6 +14,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
+  scenes.Register(kMainMenuSceneIndex, "main-menu", BuildMainMenuScene);
   RegisterGameplayScenes(scenes);
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);

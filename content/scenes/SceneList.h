@@ -7,6 +7,7 @@ class SceneRegistry;
 namespace content {
 
 inline constexpr int kSplashSceneIndex = 0;
+inline constexpr int kMainMenuSceneIndex = 1;
 // Scenes of the game proper take the low indices; showcases sit far above them.
 inline constexpr int kTestYardSceneIndex = 100;
 inline constexpr int kRangeSceneIndex = 101;

@@ -369,7 +369,8 @@ TEST(ProgramTest, BadFlagsAreRefusedSayingWhatIsAccepted) {
        "--screenshot: frame 31 comes after the last frame (--frames 30)"},
       {"--headless --screenshot 1:a.png", "--screenshot: a headless run draws no image"},
       {"--scene no-such-place",
-       "--scene: there is no scene \"no-such-place\" (the scenes are Splash, Gameplay 1, "
+       "--scene: there is no scene \"no-such-place\" (the scenes are Splash, main-menu, Gameplay "
+       "1, "
        "Gameplay 2, Gameplay 3, test-yard, range, ui-gallery, ads, npc-yard)"},
   };
   for (const auto& testCase : cases) {
@@ -385,10 +386,11 @@ TEST(ProgramTest, BadFlagsAreRefusedSayingWhatIsAccepted) {
 TEST(ProgramTest, HelpNamesEachFlagsArgumentAndTheScenes) {
   const RunResult help = RunSkirmish("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames N ", "--seed N ", "--data-dir DIR ",
-                           "--input FILE ", "--scene NAME ", "--screenshot FRAME:FILE ", "--fps",
-                           "Splash, Gameplay 1, Gameplay 2, Gameplay 3, test-yard, range, "
-                           "ui-gallery, ads, npc-yard"}) {
+  for (const char* flag :
+       {"--headless", "--frames N ", "--seed N ", "--data-dir DIR ", "--input FILE ",
+        "--scene NAME ", "--screenshot FRAME:FILE ", "--fps",
+        "Splash, main-menu, Gameplay 1, Gameplay 2, Gameplay 3, test-yard, range, "
+        "ui-gallery, ads, npc-yard"}) {
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " in\n" << help.output;
   }
   EXPECT_EQ(RunSkirmish("--help", "", Streams::ErrorsOnly).output, "") << "help goes to stdout";

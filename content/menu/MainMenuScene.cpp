@@ -1,0 +1,82 @@
+#include "content/menu/MainMenuScene.h"
+
+#include <string>
+
+#include "content/menu/MenuScreenTable.h"
+#include "content/scenes/GameStateObject.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menu/UIManager.h"
+#include "game/menu/UIPopup.h"
+
+namespace content {
+namespace {
+
+using engine::Vector4;
+
+// A dusk sky over a dark ground, with the horizon low, behind every screen.
+void AddBackdrop(Widgets& ui, engine::Node& canvas) {
+  ui.Block(canvas, "img_Sky", Vector4{0.10f, 0.13f, 0.19f, 1.0f}, Place::Fill());
+  ui.Block(canvas, "img_Glow", Vector4{0.55f, 0.33f, 0.16f, 0.35f}, Place::Fill({0, 0, 360, 220}));
+  ui.Block(canvas, "img_Ground", Vector4{0.07f, 0.08f, 0.10f, 1.0f}, Place::Fill({0, 0, 500, 0}));
+  ui.Block(canvas, "img_Horizon", Vector4{0.95f, 0.62f, 0.15f, 0.6f},
+           Place::Fill({0, 0, 498, 220}));
+}
+
+engine::Node& AddScreen(Widgets& ui, engine::Node& root, game::UIManager& manager,
+                        const MenuScreenRow& row) {
+  engine::World& world = root.world();
+  engine::Node& node = world.CreateNode(std::string(game::ScreenTypeName(row.type)), &root);
+  node.AddComponent<engine::RectTransform>().StretchToParent();
+  // The main menu starts shown; every other screen hidden and taking no touches.
+  const bool shown = row.type == game::UIScreenType::MainMenu;
+  auto& group = node.AddComponent<engine::CanvasGroup>();
+  group.alpha = shown ? 1.0f : 0.0f;
+  group.blocksRaycasts = shown;
+  auto& screen = node.AddComponent<game::UIScreen>();
+  screen.screenID = row.type;
+  screen.visibility = shown;
+  row.build({world, node, screen, manager, ui, row.title});
+  return node;
+}
+
+void AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
+  engine::Image& fader = ui.Dimmer(root, "Fader");
+  fader.node().SetActive(false);
+  manager.fader = fader.node();
+  const PopupParts parts = ui.Popup(root, "Popup", Place::Centre({0, 0}, {640, 340}));
+  // Hidden until raised: scale and opacity 0.
+  parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  parts.canvasGroup.alpha = 0.0f;
+  parts.rect.node().AddComponent<game::UIPopup>();
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::World& world) {
+  engine::World::BuildScope scope(world);
+  engine::Node& camera = world.CreateNode("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::AudioListener>();
+  AddGameStateObject(world);
+
+  engine::Node& canvas = world.CreateNode("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  Widgets ui(world);
+  AddBackdrop(ui, canvas);
+
+  engine::Node& root = world.CreateNode("UI Root", &canvas);
+  root.AddComponent<engine::RectTransform>().StretchToParent();
+  auto& manager = root.AddComponent<game::UIManager>();
+  for (const MenuScreenRow& row : MenuScreenRows()) {
+    AddScreen(ui, root, manager, row);
+  }
+  AddPopup(ui, root, manager);
+}
+
+}  // namespace content

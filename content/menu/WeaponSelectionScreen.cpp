@@ -1,0 +1,40 @@
+#include "content/menu/WeaponSelectionScreen.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/menu/UILoading.h"
+#include "game/state/GameConfiguration.h"
+
+namespace content {
+namespace {
+
+void OnNext() {
+  game::GameConfiguration::PlayButtonSound();
+  game::UIManager* manager = game::UIManager::Instance();
+  if (game::GameConfiguration::isTDMMode()) {
+    manager->GoToScreen(game::UIScreenType::TDMTeams);
+    return;
+  }
+  manager->GoToScreen(game::UIScreenType::Loading);
+  if (auto* loading = engine::World::Current().FindComponent<game::UILoading>(true)) {
+    loading->Init();
+  }
+}
+
+}  // namespace
+
+void BuildWeaponSelectionScreen(const MenuScreenContext& context) {
+  engine::RectTransform& area = ScreenFrame(context);
+  Widgets& ui = context.ui;
+  auto& panel = ui.Panel(area, "pnl_Weapon", Place::Centre({0, 40}, {620, 240}));
+  ui.Icon(panel, "img_Weapon", "weapon_rifle", Place::Top(110, {0, 0, 24, 0}));
+  ui.Label(panel, "txt_WeaponNote", "You go in with your equipped weapon.",
+           Place::Centre({0, -50}, {560, 44}), TextRole::Body, engine::Alignment::MiddleCenter);
+  ui.Label(panel, "txt_StoreSoon", "The weapon store is coming soon.",
+           Place::Centre({0, -90}, {560, 36}), TextRole::Caption, engine::Alignment::MiddleCenter);
+  const TextButtonParts next =
+      ui.TextButton(area, "btn_Next", "Next", Place::BottomRight({-40, 40}, {240, 76}));
+  next.button.onClick.AddListener(context.screen, OnNext);
+}
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
+
+#include "content/scenes/SceneList.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/menu/UIManager.h"
+#include "game/state/GameConfiguration.h"
+
+namespace menu_scene_test {
+
+using game::UIScreenType;
+
+// The game's real main-menu scene, headless at 60 Hz, over a store with the first-run values.
+class MenuSceneTest : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    auto opened = engine::KeyValueStore::Open(folder / "store.db");
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    store = &world.services().Provide(std::move(opened.Value()));
+    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    content::RegisterScenes(world.scenes());
+    game::GameConfiguration::SetDefaultValuesOnFirstRun();
+  }
+
+  void LoadMenu() {
+    ASSERT_TRUE(world.LoadSceneNow(content::kMainMenuSceneIndex));
+    manager = game::UIManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    StepFrames(1);
+  }
+
+  // The button of that name on the screen, found by path below the screen's node.
+  engine::Button& ButtonOn(UIScreenType screen, const std::string& path) {
+    engine::Node* node = manager->screenRefs.at(screen)->node().FindChild(path);
+    EXPECT_NE(node, nullptr) << path;
+    return *node->GetComponent<engine::Button>();
+  }
+
+  void Press(UIScreenType screen, const std::string& path) {
+    ButtonOn(screen, path).onClick.Invoke();
+  }
+
+  // Steps until no screen fades (at most 3 s).
+  void SettleFades() {
+    for (int frame = 0; frame < 180; ++frame) {
+      bool moving = false;
+      for (const auto& [type, screen] : manager->screenRefs) {
+        moving = moving || (screen && screen->isFading);
+      }
+      if (!moving) {
+        return;
+      }
+      StepFrames(1);
+    }
+  }
+
+  UIScreenType Active() { return manager->GetActiveScreen()->screenID; }
+
+  testing_support::TempFolder folder;
+  engine::KeyValueStore* store = nullptr;
+  game::UIManager* manager = nullptr;
+};
+
+}  // namespace menu_scene_test
