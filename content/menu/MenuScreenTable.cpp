@@ -5,6 +5,7 @@
 #include "content/menu/ComingSoonScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/TDMTeamsScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +28,7 @@ constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {Environment_Selection, "Select Map", BuildComingSoonScreen},
     {Mode_Selection, "Select Mode", BuildComingSoonScreen},
     {Player_Profile, "Profile", BuildComingSoonScreen},
-    {TDMTeams, "Teams", BuildComingSoonScreen},
+    {TDMTeams, "Teams", BuildTDMTeamsScreen},
 }};
 
 }  // namespace

@@ -1,23 +1,23 @@
 #include "content/menu/WeaponSelectionScreen.h"
 
+#include "content/menu/LoadingScreen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/menu/UILoading.h"
 #include "game/state/GameConfiguration.h"
+#include "game/teamdeathmatch/TDMTeams.h"
 
 namespace content {
 namespace {
 
 void OnNext() {
   game::GameConfiguration::PlayButtonSound();
-  game::UIManager* manager = game::UIManager::Instance();
-  if (game::GameConfiguration::isTDMMode()) {
-    manager->GoToScreen(game::UIScreenType::TDMTeams);
+  if (!game::GameConfiguration::isTDMMode()) {
+    GoToLoadingAndLoad();
     return;
   }
-  manager->GoToScreen(game::UIScreenType::Loading);
-  if (auto* loading = engine::World::Current().FindComponent<game::UILoading>(true)) {
-    loading->Init();
+  game::UIManager::Instance()->GoToScreen(game::UIScreenType::TDMTeams);
+  if (auto* lineUp = engine::World::Current().FindComponent<game::TDMTeams>(true)) {
+    lineUp->Init();
   }
 }
 

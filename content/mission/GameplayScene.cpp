@@ -26,7 +26,6 @@
 #include "game/mission/EnemySpawner.h"
 #include "game/mission/GameController.h"
 #include "game/mission/LevelMusic.h"
-#include "game/teamdeathmatch/IconLookup.h"
 #include "kit/camera/MouseLook.h"
 #include "kit/input/InputControl.h"
 #include "kit/npc/NPCRegistry.h"
@@ -167,9 +166,7 @@ void BuildGameplayScene(engine::World& world, const Environment& environment) {
   }
   AddGameStateObject(world);
   // The match's records name their flags; the atlas paints them.
-  game::IconLookup::Of(world).lookup = [](const std::string& name) {
-    return IconSet::Shared().Get(name);
-  };
+  IconLookupFromAtlas(world);
   world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
 
   const PlayerRig player = AddPlayer(world, *map);
