@@ -227,6 +227,7 @@ void GameController::TDMCompleted() {
     return;
   }
   matchOver_ = true;
+  engine::Log::Info("team deathmatch over: {} to {}", teamATDMScore, teamBTDMScore);
   // 1.
   for (const engine::Handle<engine::Node>& member : ref_TeamB) {
     if (engine::Node* body = member.Live()) {
