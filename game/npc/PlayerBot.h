@@ -15,6 +15,7 @@ class FPSPlayer;
 class FPSWalker;
 class InputControl;
 class MouseLook;
+class NPCRegistry;
 class PlayerWeapons;
 }  // namespace kit
 
@@ -41,6 +42,7 @@ class PlayerBot : public engine::Component {
   static constexpr const char* kPlayAgainButton = "btn_PlayAgain";
   // Seconds a result stays up before the bot plays on, so that a watcher can read it.
   static constexpr double kReadResults = 4.0;
+  static constexpr double kButtonCheckInterval = 0.25;  // unscaled seconds
 
   engine::Handle<kit::InputControl> input;
   engine::Handle<kit::FPSPlayer> player;
@@ -108,7 +110,9 @@ class PlayerBot : public engine::Component {
   double lastGrenade_ = -1e9;
   double lastMedicalKit_ = -1e9;
   double lastNext_ = -1e9;
-  std::optional<double> retryShownAt_;  // unscaled seconds
+  double nextButtonCheck_ = 0.0;                       // unscaled seconds
+  mutable engine::Handle<kit::NPCRegistry> registry_;  // the scene's, found once
+  std::optional<double> retryShownAt_;                 // unscaled seconds
   std::optional<double> playAgainShownAt_;
   double coverUntil_ = 0.0;
   double lastCrouchPress_ = -1e9;
@@ -130,6 +134,9 @@ class Autoplay : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  engine::Handle<PlayerBot> bot_;
 };
 
 }  // namespace game
