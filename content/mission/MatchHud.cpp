@@ -57,8 +57,9 @@ engine::Prefab KillEntryPrefab(const char* templateName, Vector4 killer, Vector4
 
     engine::Image& plate = ui.Block(root, "pnl_Item", ui.style().colours.hud, Place::Fill());
     engine::RectTransform& row = ui.Row(plate, "Row", Place::Fill({8, 8, 0, 0}));
-    row.node().GetComponent<engine::HorizontalLayoutGroup>()->childAlignment =
-        engine::Alignment::MiddleRight;
+    auto* layout = row.node().GetComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::Alignment::MiddleRight;
+    layout->spacing = 8.0f;
     entry.img_FlagKiller = ui.Icon(row, "img_FlagKiller", "", Place::Sized(kFlag));
     entry.txt_NameKiller =
         Name(ui, row.node(), "txt_NameKiller", killer, engine::Alignment::MiddleLeft, kFeedName);

@@ -58,8 +58,11 @@ void BuildStatus(Widgets& ui, engine::Node& canvas, game::GameController& contro
   const BarParts health =
       ui.Bar(canvas, "img_HealthBar", 1.0f, Place::TopLeft({16, -18}, {300, 26}));
   controller.img_HealthBar = health.fill;
+  // The level is a career's, like its kills.
   controller.txt_LevelNo =
       ui.Label(canvas, "txt_LevelNo", "", Place::TopLeft({18, -48}, {300, 30}), TextRole::Body);
+  ShowNothingYet(controller.txt_LevelNo->node());
+  controller.careerObjects.emplace_back(&controller.txt_LevelNo->node());
   controller.txt_Grenades =
       ui.Counter(canvas, "Grenades", "grenade", "0", Place::TopLeft({16, -84}, {110, 44})).value;
 

@@ -141,7 +141,7 @@ class GameController : public engine::Component, public TeamMatchQueries {
   // Icon names of playerWeapons, in the same order, for the kill feed.
   std::vector<std::string> playerWeaponIcons;
   std::string npcWeaponIcon = "weapon_rifle";  // what the feed shows for an NPC's kill
-  std::string headShotIcon = "headshot";       // and for a kill through the head
+  std::string headShotIcon = "skull";          // and for a kill through the head
 
   int totalLevelReward = 0;
 

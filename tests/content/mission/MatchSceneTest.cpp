@@ -4,9 +4,11 @@
 
 #include "content/mission/MissionFixture.h"
 #include "content/teamdeathmatch/TeamsFile.h"
+#include "content/ui/IconSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/mission/EnemyDeathWeapon.h"
 #include "game/mission/TDMTimeHandlerScript.h"
@@ -220,6 +222,26 @@ TEST_F(MatchTest, TheFeedShowsTheNewestOnTopAndEachEntryHidesAfterThreeSeconds) 
   EXPECT_EQ(FeedShown(), std::vector<std::string>{"Player>" + B()[1].name});
   StepFrames(kSeconds);
   EXPECT_TRUE(FeedShown().empty());
+}
+
+// Each entry shows what made the kill: the player's weapon in hand, an NPC's rifle, or the
+// head-shot icon for a kill through the head.
+TEST_F(MatchTest, TheFeedShowsTheWeaponOrTheHeadShotOfEachKill) {
+  StartMatchAndWaitForTeams();
+  const auto newestIcon = [this] {
+    return controller->pnl_KillInfoShowcase->Child(0)
+        .GetComponent<game::KillInfoItem>()
+        ->img_Weapon->sprite.pixels;
+  };
+  const auto icon = [](const char* name) { return content::IconSet::Shared().Get(name).pixels; };
+  Hit(Member(controller->ref_TeamB, 0), 1000.0f, controller->player.Get(), true);
+  EXPECT_EQ(newestIcon(),
+            icon(controller->playerWeaponIcons.at(Player().playerWeapons->currentWeapon).c_str()));
+  Hit(Member(controller->ref_TeamB, 1), 1000.0f, controller->ref_TeamA[1].Get(), false);
+  EXPECT_EQ(newestIcon(), icon("weapon_rifle"));
+  Kill(Member(controller->ref_TeamB, 2), true);
+  EXPECT_EQ(newestIcon(), icon("skull"));
+  EXPECT_EQ(controller->teamATDMScore, 3);
 }
 
 TEST_F(MatchTest, TheThirdKillByTeamAPlaysOneEnemyDownClip) {
