@@ -1,8 +1,7 @@
 #include "game/mission/TDMTimeHandlerScript.h"
 
 #include <cmath>
-
-#include "fmt/format.h"
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -50,7 +49,8 @@ void TDMTimeHandlerScript::UpdateTimer() {
 std::string TDMTimeHandlerScript::FormatTimeLeft(float seconds) {
   const int minutes = static_cast<int>(std::floor(seconds / 60.0f));
   const int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
-  return fmt::format("{:02}:{:02}", minutes, rest);
+  const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
 }  // namespace game
