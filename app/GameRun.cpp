@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
+#include "game/menu/MenuBot.h"
 #include "game/npc/AIDebugOverlay.h"
 #include "game/npc/PlayerBot.h"
 #include "game/state/GameConfiguration.h"
@@ -177,6 +178,7 @@ int RunGame(const LaunchOptions& options) {
   }
   if (options.autoplay) {
     game::Autoplay::Install(world);
+    game::MenuBot::Install(world);
   }
   std::optional<std::string> firstScene = options.scene;
   if (options.tdm) {

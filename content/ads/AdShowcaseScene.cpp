@@ -52,11 +52,6 @@ class AdShowcase : public engine::Component {
 
  protected:
   void Update() override {
-    // A showcase, not a start-up: the main menu is not loaded over it.
-    if (!menuLoadCancelled_) {
-      Integration().CancelScheduled("LoadMainMenu");
-      menuLoadCancelled_ = true;
-    }
     const bool showing = engine::AdsSdk::Of(world()).IsShowingFullScreen();
     if (advertWasShowing_ && !showing) {
       Say("The advert is closed.");
@@ -69,7 +64,6 @@ class AdShowcase : public engine::Component {
   void Say(const std::string& line) { status->text = line; }
 
   int rewardsEarned_ = 0;
-  bool menuLoadCancelled_ = false;
   bool advertWasShowing_ = false;
 };
 

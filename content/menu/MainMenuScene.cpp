@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/menu/MenuFocus.h"
 #include "content/menu/MenuScreenTable.h"
 #include "content/scenes/GameStateObject.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,7 +24,7 @@ using engine::Vector4;
 // A dusk sky over a dark ground, with the horizon low, behind every screen.
 void AddBackdrop(Widgets& ui, engine::Node& canvas) {
   ui.Block(canvas, "img_Sky", Vector4{0.10f, 0.13f, 0.19f, 1.0f}, Place::Fill());
-  ui.Block(canvas, "img_Glow", Vector4{0.55f, 0.33f, 0.16f, 0.35f}, Place::Fill({0, 0, 360, 220}));
+  ui.Block(canvas, "img_Glow", Vector4{0.55f, 0.33f, 0.16f, 0.16f}, Place::Fill({0, 0, 360, 220}));
   ui.Block(canvas, "img_Ground", Vector4{0.07f, 0.08f, 0.10f, 1.0f}, Place::Fill({0, 0, 500, 0}));
   ui.Block(canvas, "img_Horizon", Vector4{0.95f, 0.62f, 0.15f, 0.6f},
            Place::Fill({0, 0, 498, 220}));
@@ -41,19 +43,34 @@ engine::Node& AddScreen(Widgets& ui, engine::Node& root, game::UIManager& manage
   auto& screen = node.AddComponent<game::UIScreen>();
   screen.screenID = row.type;
   screen.visibility = shown;
-  row.build({world, node, screen, manager, ui, row.title});
+  // Keys and the pad work the screen while it has the focus (MenuFocus).
+  auto& navigation = node.AddComponent<PadNavigation>();
+  navigation.SetEnabled(shown);
+  row.build({world, node, screen, manager, ui, navigation, row.title});
+  // Drawn over the content, and last in the keys' order, so the highlight starts on a choice.
+  if (engine::Button* back = screen.backButton.Get()) {
+    back->node().SetAsLastSibling();
+  }
   return node;
 }
 
-void AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
+PadNavigation& AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manager) {
   engine::Image& fader = ui.Dimmer(root, "Fader");
   fader.node().SetActive(false);
   manager.fader = fader.node();
   const PopupParts parts = ui.Popup(root, "Popup", Place::Centre({0, 0}, {640, 340}));
+  // Solid, so the screen behind does not show through its text.
+  if (auto* skin = parts.rect.node().GetComponent<engine::Image>()) {
+    skin->color.w = 1.0f;
+  }
   // Hidden until raised: scale and opacity 0.
   parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.canvasGroup.alpha = 0.0f;
   parts.rect.node().AddComponent<game::UIPopup>();
+  auto& navigation = parts.rect.node().AddComponent<PadNavigation>();
+  navigation.first = parts.button1;
+  navigation.SetEnabled(false);
+  return navigation;
 }
 
 }  // namespace
@@ -76,7 +93,9 @@ void BuildMainMenuScene(engine::World& world) {
   for (const MenuScreenRow& row : MenuScreenRows()) {
     AddScreen(ui, root, manager, row);
   }
-  AddPopup(ui, root, manager);
+  auto& focus = root.AddComponent<MenuFocus>();
+  focus.manager = manager;
+  focus.popupNavigation = AddPopup(ui, root, manager);
 }
 
 }  // namespace content

@@ -3,8 +3,11 @@
 #include <array>
 
 #include "content/menu/ComingSoonScreen.h"
+#include "content/menu/EnvironmentSelectionScreen.h"
+#include "content/menu/LevelSelectionScreen.h"
 #include "content/menu/LoadingScreen.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/TDMTeamsScreen.h"
 #include "content/menu/WeaponSelectionScreen.h"
 #include "engine/ui/Button.h"
@@ -20,13 +23,13 @@ using enum game::UIScreenType;
 constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {MainMenu, "Main Menu", BuildMainMenuScreen},
     {Settings, "Settings", BuildComingSoonScreen},
-    {Level_Selection, "Select Level", BuildComingSoonScreen},
+    {Level_Selection, "Select Level", BuildLevelSelectionScreen},
     {Weapon_Selection, "Weapon", BuildWeaponSelectionScreen},
     {Store, "Store", BuildComingSoonScreen},
     {Loading, "Loading", BuildLoadingScreen},
     {DailyBonus, "Daily Bonus", BuildComingSoonScreen},
-    {Environment_Selection, "Select Map", BuildComingSoonScreen},
-    {Mode_Selection, "Select Mode", BuildComingSoonScreen},
+    {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
+    {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
     {Player_Profile, "Profile", BuildComingSoonScreen},
     {TDMTeams, "Teams", BuildTDMTeamsScreen},
 }};

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "content/ui/PadNavigation.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,8 @@ namespace content {
 
 // What a screen's builder is handed: the screen's node (a full-screen rectangle under the UI
 // Root, with its group opacity and its UIScreen already on it), the manager, the widget
-// factory and the screen's title. A builder puts the screen's content under `screen`, fills
+// factory, the screen's keyboard and pad navigation (whose `first` button a builder may set)
+// and the screen's title. A builder puts the screen's content under `screen`, fills
 // in the UIScreen's navigation pairs and back button, and adds the screen's own controller.
 // It runs inside the scene's build scope, so the components it adds wake after it returns.
 struct MenuScreenContext {
@@ -27,6 +29,7 @@ struct MenuScreenContext {
   game::UIScreen& uiScreen;
   game::UIManager& manager;
   Widgets& ui;
+  PadNavigation& navigation;
   std::string_view title;
 };
 

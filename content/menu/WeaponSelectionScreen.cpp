@@ -35,6 +35,7 @@ void BuildWeaponSelectionScreen(const MenuScreenContext& context) {
   const TextButtonParts next =
       ui.TextButton(area, "btn_Next", "Next", Place::BottomRight({-40, 40}, {240, 76}));
   next.button.onClick.AddListener(context.screen, OnNext);
+  context.navigation.first = next.button;
 }
 
 }  // namespace content

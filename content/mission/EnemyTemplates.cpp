@@ -1,5 +1,6 @@
 #include "content/mission/EnemyTemplates.h"
 
+#include "content/models/SoldierModel.h"
 #include "content/npc/SoldierNpc.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/core/Node.h"
@@ -59,6 +60,12 @@ void BuildEnemy(engine::Node& root, const EnemyKind& kind) {
 }
 
 }  // namespace
+
+void PrepareEnemyModels() {
+  for (const EnemyKind& kind : kKinds) {
+    PrepareSoldierModel(kind.look);
+  }
+}
 
 std::vector<engine::Prefab> EnemyTemplates() {
   std::vector<engine::Prefab> templates;

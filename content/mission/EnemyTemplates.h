@@ -18,5 +18,7 @@ namespace content {
 // The spawner gives every enemy of a level the same hit points; what a kind shrugs off or takes
 // more of is its hit zones' share, so its hit points in effect are the level's over that share.
 std::vector<engine::Prefab> EnemyTemplates();
+// Builds every kind's meshes ahead of the first spawn.
+void PrepareEnemyModels();
 
 }  // namespace content

@@ -157,6 +157,22 @@ void AddSound(engine::World& world, const Environment& environment) {
   musicNode.AddComponent<game::LevelMusic>().music = music;
 }
 
+// A staged load reads and bakes what the build would otherwise wait for, in the order of their
+// weights (measured shares of a first load on llvmpipe, the build the rest).
+constexpr float kBuildWeight = 3.0f;
+std::vector<engine::SceneLoadStep> GameplayLoadSteps(const Environment& environment) {
+  return {
+      {3.0f, [map = environment.map] { PrepareMapStage(map); }},
+      {2.0f, PrepareEnemyModels},
+      {2.0f,
+       [] {
+         for (std::string_view name : SoundNames()) {
+           Sound(name);
+         }
+       }},
+  };
+}
+
 }  // namespace
 
 void BuildGameplayScene(engine::World& world, const Environment& environment) {
@@ -184,7 +200,8 @@ void RegisterGameplayScenes(engine::SceneRegistry& scenes) {
     const Environment& environment = environments[index];
     scenes.Register(
         kFirstGameplaySceneIndex + static_cast<int>(index), environment.scene,
-        [environment](engine::World& world) { BuildGameplayScene(world, environment); });
+        [environment](engine::World& world) { BuildGameplayScene(world, environment); },
+        [environment] { return GameplayLoadSteps(environment); }, kBuildWeight);
   }
 }
 

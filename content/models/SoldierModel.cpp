@@ -231,6 +231,10 @@ SoldierLook TeamLook(int team, int variant) {
   return look;
 }
 
+void PrepareSoldierModel(const SoldierLook& look) {
+  CachedModel(Key(look), [&] { return MakeModel(look); });
+}
+
 engine::Node& BuildSoldier(engine::World& world, const SoldierLook& look, engine::Node* parent) {
   // Components wake once the whole model is built, with their fields filled in.
   engine::World::BuildScope scope(world);

@@ -48,5 +48,7 @@ inline constexpr const char* kSoldierMuzzlePath = "Body/Hips/Spine/Chest/Rifle/M
 // the head and headgear (a head-shot hit zone), "Muzzle" marks where shots leave the rifle.
 // Returns the root, named "Soldier".
 engine::Node& BuildSoldier(engine::World& world, const SoldierLook& look, engine::Node* parent);
+// Builds the meshes of a look ahead of its first soldier, as a level's load does.
+void PrepareSoldierModel(const SoldierLook& look);
 
 }  // namespace content

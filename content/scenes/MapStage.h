@@ -17,6 +17,10 @@ namespace content {
 // world's. No map (the loader has logged why) leaves the scene empty.
 std::optional<engine::MapData> BuildMapStage(engine::World& world, const std::string& mapName);
 
+// Reads the map's files (the map, its baked surfaces and navmesh) ahead of the next
+// BuildMapStage of that map, which then takes them from memory: a staged load's first step.
+void PrepareMapStage(const std::string& mapName);
+
 // A named point set of the map; empty when the map has none of that name.
 const std::vector<engine::MapPoint>& PointSet(const engine::MapData& map, const std::string& name);
 

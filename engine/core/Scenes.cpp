@@ -5,10 +5,14 @@
 
 namespace engine {
 
-void SceneRegistry::Register(int index, std::string name, std::function<void(World&)> build) {
+void SceneRegistry::Register(int index, std::string name, std::function<void(World&)> build,
+                             std::function<std::vector<SceneLoadStep>()> prepare,
+                             float buildWeight) {
   assert(Find(index) == nullptr && "a scene index may be registered only once");
   assert(Find(name) == nullptr && "a scene name may be registered only once");
-  scenes_.push_back(SceneEntry{index, std::move(name), std::move(build)});
+  assert(buildWeight > 0.0f && "a scene's build weight is its share of the load, > 0");
+  scenes_.push_back(
+      SceneEntry{index, std::move(name), std::move(build), std::move(prepare), buildWeight});
 }
 
 const SceneEntry* SceneRegistry::Find(int index) const {

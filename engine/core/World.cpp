@@ -318,11 +318,65 @@ bool World::LoadScene(std::string_view name) {
   return RequestLoad(scenes_.Find(name), fmt::format("\"{}\"", name));
 }
 
+std::shared_ptr<const SceneLoad> World::LoadSceneAsync(int index) {
+  return RequestStagedLoad(scenes_.Find(index), fmt::format("{}", index));
+}
+
+std::shared_ptr<const SceneLoad> World::LoadSceneAsync(std::string_view name) {
+  return RequestStagedLoad(scenes_.Find(name), fmt::format("\"{}\"", name));
+}
+
+std::shared_ptr<const SceneLoad> World::RequestStagedLoad(const SceneEntry* scene,
+                                                          const std::string& description) {
+  if (scene == nullptr) {
+    Log::Error("scene {} is not registered; the load is ignored", description);
+    return nullptr;
+  }
+  ReplaceStagedLoad();
+  pendingScene_ = nullptr;
+  auto load = std::shared_ptr<SceneLoad>(new SceneLoad(*scene));
+  if (scene->prepare) {
+    load->steps_ = scene->prepare();
+  }
+  load->totalWeight_ = scene->buildWeight;
+  for (const SceneLoadStep& step : load->steps_) {
+    load->totalWeight_ += step.weight;
+  }
+  stagedLoad_ = load;
+  return load;
+}
+
+void World::ReplaceStagedLoad() {
+  if (stagedLoad_) {
+    stagedLoad_->replaced_ = true;
+    stagedLoad_.reset();
+  }
+}
+
+// One step a frame, so the scene being left draws its progress between them; the build last.
+void World::AdvanceStagedLoad() {
+  SceneLoad& load = *stagedLoad_;
+  if (load.nextStep_ < load.steps_.size()) {
+    SceneLoadStep& step = load.steps_[load.nextStep_++];
+    if (step.run) {
+      step.run();
+    }
+    load.doneWeight_ += step.weight;
+    load.progress_ = load.doneWeight_ / load.totalWeight_;
+    return;
+  }
+  const std::shared_ptr<SceneLoad> finished = std::exchange(stagedLoad_, nullptr);
+  ApplySceneLoad(finished->scene());
+  finished->progress_ = 1.0f;
+  finished->done_ = true;
+}
+
 bool World::RequestLoad(const SceneEntry* scene, const std::string& description) {
   if (scene == nullptr) {
     Log::Error("scene {} is not registered; the load is ignored", description);
     return false;
   }
+  ReplaceStagedLoad();
   pendingScene_ = scene;
   return true;
 }
@@ -439,6 +493,8 @@ void World::Step(double unscaledDeltaSeconds) {
   RunDestroyQueue();
   if (const SceneEntry* scene = std::exchange(pendingScene_, nullptr)) {
     ApplySceneLoad(*scene);
+  } else if (stagedLoad_) {
+    AdvanceStagedLoad();
   }
   CompactRegistry();
   inFrame_ = false;

@@ -96,6 +96,12 @@ class World {
   bool LoadScene(std::string_view name);
   // Loads at once; only between frames (start-up and tests).
   bool LoadSceneNow(int index);
+  // A staged load: from the end of this frame on, one of the scene's preparation steps runs at
+  // the end of each frame while the current scene keeps running and drawing, then the scene is
+  // built in place of the current one, as LoadScene would. Null (with a log line) for a scene
+  // that is not registered. A later LoadScene or LoadSceneAsync replaces a pending one.
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(int index);
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
   const SceneEntry* activeScene() const { return activeScene_; }
 
   // Runs one frame, advancing the clock by an unscaled step in seconds.
@@ -146,6 +152,10 @@ class World {
   void DestroyNow(Component& component);
   void RunDestroyQueue();
   bool RequestLoad(const SceneEntry* scene, const std::string& description);
+  std::shared_ptr<const SceneLoad> RequestStagedLoad(const SceneEntry* scene,
+                                                     const std::string& description);
+  void ReplaceStagedLoad();
+  void AdvanceStagedLoad();
   void ApplySceneLoad(const SceneEntry& scene);
   void CompactRegistry();
   void DestroyEverything();
@@ -171,6 +181,7 @@ class World {
 
   const SceneEntry* activeScene_ = nullptr;
   const SceneEntry* pendingScene_ = nullptr;
+  std::shared_ptr<SceneLoad> stagedLoad_;
   bool inFrame_ = false;
 
   struct PhaseHook {

@@ -18,7 +18,7 @@ void UILoading::Init() {
 void UILoading::LoadScene() {
   const int environment =
       GameConfiguration::GetGameIntegerGameValue(GameConfiguration::gameEnvironmentKey);
-  asy = world().LoadScene("Gameplay " + std::to_string(environment));
+  asy = world().LoadSceneAsync("Gameplay " + std::to_string(environment));
 }
 
 void UILoading::Update() {
@@ -26,7 +26,7 @@ void UILoading::Update() {
     return;
   }
   if (engine::Image* bar = img_Filler.Get()) {
-    bar->fillAmount = 1.0f;
+    bar->fillAmount = asy->progress();
   }
 }
 

@@ -20,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr int kSplashSceneIndex = 0;
 constexpr int kMainMenuSceneIndex = 1;
 
 int Stored(const std::string& key) {
@@ -147,19 +146,12 @@ void GameController::OnResume() {
   GameConfiguration::PlayButtonSound();
 }
 
-// The main menu sets the time scale when it starts. Until the game has one, the splash stands
-// in for it, and the time scale is set here instead.
+// The main menu sets the time scale back to 1 when it starts.
 void GameController::OnHome() {
   ShowInterstitialIfAny();
   SetShown(loading, true);
   GameConfiguration::PlayButtonSound();
-  if (world().scenes().Find(kMainMenuSceneIndex) != nullptr) {
-    world().LoadScene(kMainMenuSceneIndex);
-    return;
-  }
-  engine::Log::Info("GameController: there is no main menu yet; back to the splash");
-  engine::Time::SetTimeScale(1.0f);
-  world().LoadScene(kSplashSceneIndex);
+  world().LoadScene(kMainMenuSceneIndex);
 }
 
 void GameController::OnReplay() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/mission/ButtonAttention.h"
 #include "game/mission/GameController.h"
+#include "game/services/IntegrationManager.h"
 #include "game/state/GameConfiguration.h"
 #include "kit/player/FPSPlayer.h"
 
@@ -39,6 +40,10 @@ void GameController::Start() {
   } else {
     // S4.
     ShowCareerOrMatchObjects(careerObjects);
+    // The level goes with the quit event; the menus leave it at 0.
+    if (IntegrationManager* integration = IntegrationManager::Instance()) {
+      integration->currentLevel = lvl_Index;
+    }
     InitLevelStartPosition();
     InitLevelTotalEnemiesCount();
     InitLevelEnemiesPositions();

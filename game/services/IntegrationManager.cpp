@@ -42,8 +42,8 @@ void IntegrationManager::OnApplicationQuit() {
 }
 
 void IntegrationManager::InitializeAds() {
+  // The splash's InitialScene loads the main menu: one owner of that step.
   InitNimboAds();
-  Schedule("LoadMainMenu", kMainMenuDelaySeconds, [this] { LoadMainMenu(); });
 }
 
 void IntegrationManager::InitNimboAds() {
@@ -52,15 +52,6 @@ void IntegrationManager::InitNimboAds() {
   RequestNimboBanner();
   RequestNimboInterstitial();
   RequestNimboRewardedAd();
-}
-
-void IntegrationManager::LoadMainMenu() {
-  if (world().scenes().Find(kMainMenuSceneIndex) == nullptr) {
-    engine::Log::Info("IntegrationManager: there is no main-menu scene (index {}) to load yet",
-                      kMainMenuSceneIndex);
-    return;
-  }
-  world().LoadScene(kMainMenuSceneIndex);
 }
 
 // Once, at start-up; the SDK puts the banner on screen as soon as it has loaded.

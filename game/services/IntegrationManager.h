@@ -17,16 +17,13 @@ namespace game {
 
 // The one way the game shows adverts (a banner, interstitials, rewarded videos) and sends its
 // quit event. It sits on a node of the splash scene beside the AdIdsManager, survives every
-// later scene load, and is reached through Instance(). Its start initialises the SDK, requests
-// one advert of each kind and loads the main menu five seconds later.
+// later scene load, and is reached through Instance(). Its start initialises the SDK and
+// requests one advert of each kind (the splash's InitialScene, not this, loads the main menu).
 //
 // The SDK raises its events on its own thread; every handler here runs on the main thread,
 // posted there in the order the SDK sent them, and is dropped with the component.
 class IntegrationManager : public engine::Component {
  public:
-  static constexpr int kMainMenuSceneIndex = 1;
-  static constexpr double kMainMenuDelaySeconds = 5.0;  // scaled
-
   // The current world's instance, set when the component is created (a later one takes its
   // place); null before that and once it is destroyed.
   static IntegrationManager* Instance();
@@ -62,7 +59,6 @@ class IntegrationManager : public engine::Component {
  private:
   void InitializeAds();
   void InitNimboAds();
-  void LoadMainMenu();
   static engine::AdRequest CreateAdRequest() { return {}; }
   void RequestNimboBanner();
   void ShowNimboBanner();

@@ -93,6 +93,19 @@ TEST(ProgramTest, TheAutoplayBotWinsTheFirstLevelFromAFreshStore) {
   EXPECT_GT(store.Value()->GetInt("totalKills"), 0);
 }
 
+// From the splash through the menus' real buttons (Play, career, the first map, the highest open
+// level, Next) into the first level, which the bot wins: the whole first run of a newcomer.
+TEST(ProgramTest, TheAutoplayBotGoesFromTheSplashThroughTheMenusAndWinsTheFirstLevel) {
+  TempFolder data;
+  const RunResult run = RunSkirmish("--headless --autoplay --seed 1 --frames 5400 --data-dir " +
+                                    data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto store = engine::KeyValueStore::Open(data / "store.db");
+  ASSERT_TRUE(store.Ok()) << store.Error();
+  EXPECT_EQ(store.Value()->GetInt("gameMode"), 0) << "career chosen in the menus";
+  EXPECT_EQ(store.Value()->GetInt("gameLevel2"), 1) << run.output;
+}
+
 TEST(ProgramTest, AReadOnlyStoreIsSaidOnceAndTheGamePlaysOn) {
   TempFolder data;
   {

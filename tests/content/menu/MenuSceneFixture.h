@@ -6,17 +6,24 @@
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
+#include "content/mission/MissionFixture.h"
 #include "content/scenes/SceneList.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/menu/UIManager.h"
+#include "game/menu/UIPopup.h"
+#include "game/mission/Adverts.h"
 #include "game/state/GameConfiguration.h"
 
 namespace menu_scene_test {
 
 using game::UIScreenType;
+
+using mission_test::FakeAdverts;
 
 // The game's real main-menu scene, headless at 60 Hz, over a store with the first-run values.
 class MenuSceneTest : public testing_support::WorldTest {
@@ -28,6 +35,15 @@ class MenuSceneTest : public testing_support::WorldTest {
     engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
+    engine::Renderer::Of(world).SetScreenSize(1280, 720);
+    engine::Input::Of(world).SetScreenSize({1280.0f, 720.0f});
+  }
+
+  void PressKey(engine::KeyCode key) {
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, true});
+    StepFrames(1);
+    engine::Input::Of(world).Feed(engine::KeyEvent{key, false});
+    StepFrames(1);
   }
 
   void LoadMenu() {
@@ -63,6 +79,25 @@ class MenuSceneTest : public testing_support::WorldTest {
   }
 
   UIScreenType Active() { return manager->GetActiveScreen()->screenID; }
+
+  FakeAdverts& InstallAdverts() {
+    auto fake = std::make_unique<FakeAdverts>();
+    FakeAdverts& adverts = *fake;
+    game::Adverts::Install(world, std::move(fake));
+    return adverts;
+  }
+
+  // The popup once grown (or shrunk) to rest.
+  game::UIPopup& SettledPopup() {
+    for (int frame = 0; frame < 120 && manager->popup->isScaling; ++frame) {
+      StepFrames(1);
+    }
+    return *manager->popup;
+  }
+  bool PopupUp() { return SettledPopup().node().transform().localScale().x == 1.0f; }
+  void PressPopup(int button) {
+    (button == 1 ? manager->popup->button1 : manager->popup->button2)->onClick.Invoke();
+  }
 
   testing_support::TempFolder folder;
   engine::KeyValueStore* store = nullptr;

@@ -148,16 +148,13 @@ TEST_F(MissionTest, ResumeReplayAndNextPlayOnAtFullSpeed) {
   EXPECT_EQ(world.activeScene()->name, "Gameplay 1");
 }
 
-// Until the game has a main menu, home goes back to the splash, at full speed.
-TEST_F(MissionTest, HomeFromThePauseMenuLeavesForTheSplash) {
+TEST_F(MissionTest, HomeFromThePauseMenuLeavesForTheMainMenuAtFullSpeed) {
   Play(1);
   controller->OnPause();
-  engine::LogCapture log;
   controller->OnHome();
-  StepFrames(1);
-  EXPECT_EQ(world.activeScene()->index, content::kSplashSceneIndex);
+  StepFrames(2);
+  EXPECT_EQ(world.activeScene()->index, content::kMainMenuSceneIndex);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_EQ(log.Count("no main menu"), 1u);
 }
 
 TEST_F(MissionTest, TheMedicalKitAndGrenadeCountersFollowTheStore) {

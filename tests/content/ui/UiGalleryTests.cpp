@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CanvasBoxes.h"
 #include "support/OffscreenScreen.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
@@ -47,28 +48,9 @@ TEST_F(UiGalleryTest, TheLeftHandedLayoutMirrorsTheControls) {
   }
 }
 
-// Where a widget lies on the canvas: the box around its corners.
-engine::UiRect CanvasBox(const engine::RectTransform& rect) {
-  engine::Vector2 corners[4];
-  rect.CanvasCorners(corners);
-  engine::Vector2 low = corners[0];
-  engine::Vector2 high = corners[0];
-  for (const engine::Vector2& corner : corners) {
-    low = glm::min(low, corner);
-    high = glm::max(high, corner);
-  }
-  return engine::UiRect::FromMinMax(low, high);
-}
-
-bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
-  constexpr float kSlack = 0.01f;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-         inner.max().x <= outer.max().x + kSlack && inner.max().y <= outer.max().y + kSlack;
-}
-
-bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
-  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
-}
+using testing_support::CanvasBox;
+using testing_support::Inside;
+using testing_support::Overlap;
 
 // Every widget below `node` lies inside `bounds`, except the rows a scrolling list clips.
 void ExpectInside(const engine::Node& node, const engine::UiRect& bounds, const std::string& in) {

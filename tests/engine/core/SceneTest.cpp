@@ -111,4 +111,72 @@ TEST_F(SceneTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(parent.FindChild("b")->SiblingIndex(), 1u);
 }
 
+// A scene prepared in three steps of weights 1, 2 and 1, its build weighing 4.
+class StagedSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    world.scenes().Register(
+        2, "Level",
+        [this](World& w) {
+          journal.push_back("build");
+          w.CreateNode("Level");
+        },
+        [this] {
+          std::vector<engine::SceneLoadStep> steps;
+          for (int step = 1; step <= 3; ++step) {
+            steps.push_back({step == 2 ? 2.0f : 1.0f,
+                             [this, step] { journal.push_back("step " + std::to_string(step)); }});
+          }
+          return steps;
+        },
+        4.0f);
+    ASSERT_TRUE(world.LoadSceneNow(1));
+  }
+};
+
+TEST_F(StagedSceneTest, RunsOneStepAFrameWhileTheOldSceneRunsThenBuildsInItsPlace) {
+  const auto load = world.LoadSceneAsync("Level");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->progress(), 0.0f);
+  EXPECT_TRUE(journal.empty()) << "nothing runs before the frame ends";
+
+  const std::vector<float> expected = {0.125f, 0.375f, 0.5f};
+  for (float progress : expected) {
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(load->progress(), progress);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_NE(world.FindNode("Menu"), nullptr) << "the old scene stands until the build";
+  }
+  StepFrames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(world.FindNode("Menu"), nullptr);
+  EXPECT_NE(world.FindNode("Level"), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"step 1", "step 2", "step 3", "build"}));
+}
+
+TEST_F(StagedSceneTest, ASceneWithoutStepsBuildsAtTheEndOfTheFrame) {
+  const auto load = world.LoadSceneAsync(0);
+  StepFrames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(world.activeScene()->index, 0);
+}
+
+TEST_F(StagedSceneTest, ALaterLoadReplacesAPendingStagedOne) {
+  engine::LogCapture log;
+  const auto load = world.LoadSceneAsync("Level");
+  StepFrames(1);
+  ASSERT_TRUE(world.LoadScene(0));
+  EXPECT_TRUE(load->wasReplaced());
+  StepFrames(5);
+  EXPECT_EQ(world.activeScene()->index, 0);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_THAT(journal, testing::Not(testing::Contains("step 2")));
+  EXPECT_THAT(journal, testing::Not(testing::Contains("build")));
+
+  EXPECT_EQ(world.LoadSceneAsync("Nowhere"), nullptr);
+  EXPECT_TRUE(log.Contains("scene \"Nowhere\" is not registered"));
+}
+
 }  // namespace

@@ -175,24 +175,13 @@ TEST_F(IntegrationTest, HideAndShowBannerFollowTheFlag) {
   EXPECT_NE(world.FindNode("ScriptedAdvert"), nullptr);
 }
 
-TEST_F(IntegrationTest, TheMainMenuLoadsFiveSecondsAfterStartWhetherOrNotAnyAdvertLoaded) {
-  network.fills = false;
+// The splash's own controller loads the main menu; the integration loads no scene.
+TEST_F(IntegrationTest, LeavesTheMainMenuLoadToTheSplash) {
   int menuLoads = 0;
-  world.scenes().Register(IntegrationManager::kMainMenuSceneIndex, "Main menu",
-                          [&menuLoads](engine::World&) { ++menuLoads; });
-  Start();  // the timer is set in the first frame, 5 s before frame 301
-  StepFrames(300 - static_cast<int>(world.clock().frameCount()));
-  EXPECT_EQ(menuLoads, 0) << "must not load before 5 s";
-  StepFrames(1);
-  EXPECT_EQ(menuLoads, 1);
-  EXPECT_NE(IntegrationManager::Instance(), nullptr) << "the integration survives the load";
-}
-
-TEST_F(IntegrationTest, WithoutAMainMenuSceneItSaysSoOnce) {
+  world.scenes().Register(1, "Main menu", [&menuLoads](engine::World&) { ++menuLoads; });
   Start();
-  const engine::LogCapture log;
-  StepFrames(300);
-  EXPECT_EQ(log.Count("no main-menu scene (index 1) to load yet"), 1u);
+  StepFrames(600);
+  EXPECT_EQ(menuLoads, 0);
 }
 
 TEST_F(IntegrationTest, QuittingSendsTheShutdownEventWithTheCurrentLevel) {

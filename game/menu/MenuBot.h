@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Button.h"
+#include "game/menu/UIManager.h"
+
+namespace game {
+
+// The menus' half of --autoplay: from the main menu it presses the real buttons a newcomer
+// would, one a second once the screen has settled: Play, career, the first map, the highest
+// unlocked level, the weapon screen's Next, and then waits for the level. A popup gets its
+// only button or its "No"; any other screen its back button. It lasts across scene loads and
+// does nothing where there is no menu. A full-screen advert, in the menus or a level, it closes
+// with the back key, once a second until the advert lets it.
+class MenuBot : public engine::Component {
+ public:
+  static constexpr double kPressInterval = 1.0;  // unscaled seconds on a settled screen
+
+  static MenuBot& Install(engine::World& world);
+
+  int UpdateOrder() const override { return kit::kUpdateHud + 1; }
+
+ protected:
+  void Update() override;
+
+ private:
+  engine::Button* NextPress(UIManager& manager) const;
+  static engine::Button* Pressable(engine::Button* button);
+
+  double settledFor_ = 0.0;  // unscaled seconds
+  double advertFor_ = 0.0;
+};
+
+}  // namespace game

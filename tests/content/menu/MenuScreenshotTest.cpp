@@ -1,0 +1,77 @@
+// The main menu and the level list through the real renderer, offscreen. With
+// SKIRMISH_SCREENSHOT_DIR set, every frame is also kept there under the test's name.
+#include "support/OffscreenScreen.h"
+#include <gtest/gtest.h>
+
+#include "content/menu/MenuSceneFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menu/UILevelSelection.h"
+
+namespace {
+
+using engine::Vector4;
+using game::UIScreenType;
+using menu_scene_test::MenuSceneTest;
+
+class MenuScreenshotTest : public MenuSceneTest {
+ protected:
+  // The mean colour of a square of `half` pixels either side of a widget's centre.
+  static Vector4 MeanAround(const engine::Texture& image, const engine::RectTransform& rect,
+                            int half) {
+    const engine::Vector2 centre = rect.LocalToScreen({0.0f, 0.0f});
+    Vector4 sum(0.0f);
+    int count = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y) {
+      for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
+        sum += image.Pixel(x, y);
+        ++count;
+      }
+    }
+    return sum / static_cast<float>(count);
+  }
+  static float Brightness(Vector4 colour) { return (colour.x + colour.y + colour.z) / 3.0f; }
+  engine::RectTransform& RectOf(UIScreenType screen, const std::string& path) {
+    return *ButtonOn(screen, path).GetComponent<engine::RectTransform>();
+  }
+};
+
+// Play stands out in the game's orange on the dark backdrop, its label white across it.
+TEST_F(MenuScreenshotTest, TheMainMenuShowsPlayInTheGamesOrange) {
+  testing_support::OffscreenScreen screen(world, 1280, 720);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
+  }
+  LoadMenu();
+  StepFrames(2);
+  const engine::Texture image = screen.Shoot("main-menu");
+  ASSERT_GT(image.width, 0);
+  const engine::RectTransform& play = RectOf(UIScreenType::MainMenu, "btn_Play");
+  const Vector4 corner = image.Pixel(static_cast<int>(play.LocalToScreen({-150, 40}).x),
+                                     static_cast<int>(play.LocalToScreen({-150, 40}).y));
+  EXPECT_GT(corner.x, 0.7f);
+  EXPECT_LT(corner.z, 0.4f);
+  EXPECT_GT(Brightness(MeanAround(image, play, 20)), Brightness(corner) + 0.05f)
+      << "the white label over the orange";
+  EXPECT_LT(Brightness(image.Pixel(640, 560)), 0.25f) << "the backdrop is dark";
+}
+
+// The open first level reads lighter than the covered, locked second one.
+TEST_F(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
+  testing_support::OffscreenScreen screen(world, 1280, 720);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
+  }
+  LoadMenu();
+  manager->GoToScreen(UIScreenType::Level_Selection);
+  SettleFades();
+  StepFrames(2);
+  const engine::Texture image = screen.Shoot("level-selection");
+  ASSERT_GT(image.width, 0);
+  const auto& levels = *world.FindComponent<game::UILevelSelection>(true);
+  const auto& first = *levels.ref_Level.at(0)->GetComponent<engine::RectTransform>();
+  const auto& second = *levels.ref_Level.at(1)->GetComponent<engine::RectTransform>();
+  EXPECT_GT(Brightness(MeanAround(image, first, 30)),
+            Brightness(MeanAround(image, second, 30)) + 0.08f);
+}
+
+}  // namespace
