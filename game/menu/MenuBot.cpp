@@ -20,7 +20,6 @@ struct Step {
 };
 constexpr Step kPath[] = {
     {UIScreenType::MainMenu, "btn_Play"},
-    {UIScreenType::Mode_Selection, "btn_Career"},
     {UIScreenType::Environment_Selection, "btn_Environment1"},
     {UIScreenType::Weapon_Selection, "btn_Next"},
 };
@@ -103,6 +102,10 @@ void MenuBot::Update() {
   }
   if (engine::Button* button = NextPress(*manager)) {
     settledFor_ = 0.0;
+    const std::string_view pressed = button->node().name();
+    if (pressed == kCareerButton || pressed == kTeamDeathmatchButton) {
+      teamDeathmatchNext_ = !teamDeathmatchNext_;
+    }
     button->onClick.Invoke();
   }
 }
@@ -122,6 +125,14 @@ engine::Button* MenuBot::NextPress(UIManager& manager) const {
   }
   if (type == UIScreenType::Level_Selection) {
     return Pressable(HighestUnlockedLevel(screen->GetComponent<UILevelSelection>()));
+  }
+  // Career and team deathmatch in turns; the line-up is watched until START shows.
+  if (type == UIScreenType::Mode_Selection) {
+    return Pressable(
+        FindButton(screen->node(), teamDeathmatchNext_ ? kTeamDeathmatchButton : kCareerButton));
+  }
+  if (type == UIScreenType::TDMTeams) {
+    return Pressable(FindButton(screen->node(), kStartButton));
   }
   for (const Step& step : kPath) {
     if (step.screen == type) {
