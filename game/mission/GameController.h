@@ -262,6 +262,8 @@ class GameController : public engine::Component, public TeamMatchQueries {
                             const std::vector<engine::Handle<engine::Node>>& points, int id,
                             const TDMTeamList& team,
                             std::vector<engine::Handle<engine::Node>>& refs);
+  KillInfoItem* AddKill(const engine::Prefab& item, std::vector<TDMMemberStats>& killers,
+                        int killerID, std::vector<TDMMemberStats>& victims, int killedID);
   KillInfoItem* AddKillEntry(const engine::Prefab& item, const TDMMemberStats& killer,
                              const TDMMemberStats& killed);
   std::string PlayerWeaponIcon() const;

@@ -159,27 +159,28 @@ void GameController::TDMCampanionKilledByB(int killerID, int killedID) {
   SpawnTDMCampanian(killedID);
 }
 
-// Each side's kill shows, at the top of the feed, who made it and on whom, and adds one to the
-// killer's kills and the victim's deaths. Ids outside the line-up leave no entry and no record.
 KillInfoItem* GameController::InitNewKillEntryByTeamA(int killerID, int killedID) {
-  if (!ValidId(teamAData, killerID) || !ValidId(teamBData, killedID)) {
-    return nullptr;
-  }
-  TDMMemberStats& killer = (*teamAData)[killerID];
-  TDMMemberStats& killed = (*teamBData)[killedID];
-  KillInfoItem* entry = AddKillEntry(itemKillInfoA, killer, killed);
-  ++killer.kills;
-  ++killed.deaths;
-  return entry;
+  return AddKill(itemKillInfoA, *teamAData, killerID, *teamBData, killedID);
 }
 
 KillInfoItem* GameController::InitNewKillEntryByTeamB(int killerID, int killedID) {
-  if (!ValidId(teamBData, killerID) || !ValidId(teamAData, killedID)) {
+  return AddKill(itemKillInfoB, *teamBData, killerID, *teamAData, killedID);
+}
+
+// Each side's kill shows, at the top of the feed, who made it and on whom, and adds one to the
+// killer's kills and the victim's deaths. Ids outside the line-up leave no entry and no record.
+KillInfoItem* GameController::AddKill(const engine::Prefab& item,
+                                      std::vector<TDMMemberStats>& killers, int killerID,
+                                      std::vector<TDMMemberStats>& victims, int killedID) {
+  const auto inside = [](const std::vector<TDMMemberStats>& team, int id) {
+    return id >= 0 && id < static_cast<int>(team.size());
+  };
+  if (!inside(killers, killerID) || !inside(victims, killedID)) {
     return nullptr;
   }
-  TDMMemberStats& killer = (*teamBData)[killerID];
-  TDMMemberStats& killed = (*teamAData)[killedID];
-  KillInfoItem* entry = AddKillEntry(itemKillInfoB, killer, killed);
+  TDMMemberStats& killer = killers[killerID];
+  TDMMemberStats& killed = victims[killedID];
+  KillInfoItem* entry = AddKillEntry(item, killer, killed);
   ++killer.kills;
   ++killed.deaths;
   return entry;
