@@ -41,9 +41,14 @@ void BuildTile(Widgets& ui, engine::Node& root) {
 void BuildLevelSelectionScreen(const MenuScreenContext& context) {
   engine::RectTransform& area = ScreenFrame(context);
   Widgets& ui = context.ui;
+  // The grid at its own size in the middle, however wide the screen.
+  const Vector2 gap{4.0f, 12.0f};
+  const int rows = (TheCareer().levels + kColumns - 1) / kColumns;
+  const Vector2 size{kColumns * kTile.x + (kColumns - 1) * gap.x,
+                     static_cast<float>(rows) * kTile.y + static_cast<float>(rows - 1) * gap.y};
   engine::RectTransform& grid =
-      ui.TileGrid(area, "pnl_Levels", Place::Fill(ui.Padding()), kTile, kColumns);
-  grid.GetComponent<engine::GridLayoutGroup>()->spacing = {4, 12};
+      ui.TileGrid(area, "pnl_Levels", Place::Centre({0, 0}, size), kTile, kColumns);
+  grid.GetComponent<engine::GridLayoutGroup>()->spacing = gap;
 
   auto& levels = context.screen.AddComponent<game::UILevelSelection>();
   levels.pnl_Levels = grid.node();

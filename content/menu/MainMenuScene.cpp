@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "content/menu/MapPicture.h"
 #include "content/menu/MenuFocus.h"
+#include "content/menu/MenuLinks.h"
 #include "content/menu/MenuScreenTable.h"
+#include "content/mission/CareerFile.h"
 #include "content/scenes/GameStateObject.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
@@ -74,6 +78,15 @@ PadNavigation& AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manage
 }
 
 }  // namespace
+
+std::vector<engine::SceneLoadStep> MainMenuLoadSteps() {
+  std::vector<engine::SceneLoadStep> steps = {{1.0f, [] { IconSet::Shared(); }},
+                                              {0.5f, [] { TheMenuLinks(); }}};
+  for (const Environment& environment : TheCareer().environments) {
+    steps.push_back({2.0f, [map = environment.map] { MapPicture(map); }});
+  }
+  return steps;
+}
 
 void BuildMainMenuScene(engine::World& world) {
   engine::World::BuildScope scope(world);

@@ -14,7 +14,8 @@ namespace content {
 
 void RegisterScenes(engine::SceneRegistry& scenes) {
   scenes.Register(kSplashSceneIndex, "Splash", BuildSplashScene);
-  scenes.Register(kMainMenuSceneIndex, "main-menu", BuildMainMenuScene);
+  scenes.Register(kMainMenuSceneIndex, "main-menu", BuildMainMenuScene, MainMenuLoadSteps,
+                  kMainMenuBuildWeight);
   RegisterGameplayScenes(scenes);
   // Showcases and test grounds, loaded with --scene.
   scenes.Register(kTestYardSceneIndex, "test-yard", BuildTestYardScene);

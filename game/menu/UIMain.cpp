@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "game/menu/UIManager.h"
 #include "game/mission/Adverts.h"
+#include "game/services/IntegrationManager.h"
 #include "game/state/GameConfiguration.h"
 
 namespace game {
@@ -47,9 +48,12 @@ void UIMain::Awake() {
   Bind(btn_Exit, *this, &UIMain::OnExit);
 }
 
-// A level left paused at time scale 0 runs again in the menu.
+// A level left paused at time scale 0 runs again in the menu, and no level is being played.
 void UIMain::Start() {
   engine::Time::SetTimeScale(1.0f);
+  if (IntegrationManager* integration = IntegrationManager::Instance()) {
+    integration->currentLevel = 0;
+  }
   InitCashAndCoins();
 }
 

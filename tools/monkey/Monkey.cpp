@@ -42,7 +42,7 @@ using game::UIScreenType;
 
 engine::Button* Usable(engine::Button* button) {
   return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable() ? button
-                                                                                     : nullptr;
+                                                                                       : nullptr;
 }
 
 class Monkey {
@@ -188,7 +188,8 @@ class Monkey {
         engine::KeyCode::Escape, engine::KeyCode::Enter, engine::KeyCode::Up,
         engine::KeyCode::Down,   engine::KeyCode::Left,  engine::KeyCode::Right,
         engine::KeyCode::Space,  engine::KeyCode::A,     engine::KeyCode::Tab};
-    const engine::KeyCode key = kKeys[static_cast<size_t>(Uniform(0.0f, 0.999f) * std::size(kKeys))];
+    const engine::KeyCode key =
+        kKeys[static_cast<size_t>(Uniform(0.0f, 0.999f) * std::size(kKeys))];
     input.Feed(engine::KeyEvent{key, true});
     input.Feed(engine::KeyEvent{key, false});
     ++presses_;

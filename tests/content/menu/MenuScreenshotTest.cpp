@@ -13,8 +13,17 @@ using engine::Vector4;
 using game::UIScreenType;
 using menu_scene_test::MenuSceneTest;
 
-class MenuScreenshotTest : public MenuSceneTest {
+struct ScreenSize {
+  const char* name;
+  int width;
+  int height;
+  friend void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.name; }
+};
+
+class MenuScreenshotTest : public MenuSceneTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
+  std::string Named(const std::string& picture) const { return picture + "-" + GetParam().name; }
+
   // The mean colour of a square of `half` pixels either side of a widget's centre.
   static Vector4 MeanAround(const engine::Texture& image, const engine::RectTransform& rect,
                             int half) {
@@ -36,14 +45,14 @@ class MenuScreenshotTest : public MenuSceneTest {
 };
 
 // Play stands out in the game's orange on the dark backdrop, its label white across it.
-TEST_F(MenuScreenshotTest, TheMainMenuShowsPlayInTheGamesOrange) {
-  testing_support::OffscreenScreen screen(world, 1280, 720);
+TEST_P(MenuScreenshotTest, TheMainMenuShowsPlayInTheGamesOrange) {
+  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
   if (!screen.ok()) {
     GTEST_SKIP() << screen.failure();
   }
   LoadMenu();
   StepFrames(2);
-  const engine::Texture image = screen.Shoot("main-menu");
+  const engine::Texture image = screen.Shoot(Named("main-menu"));
   ASSERT_GT(image.width, 0);
   const engine::RectTransform& play = RectOf(UIScreenType::MainMenu, "btn_Play");
   const Vector4 corner = image.Pixel(static_cast<int>(play.LocalToScreen({-150, 40}).x),
@@ -52,12 +61,13 @@ TEST_F(MenuScreenshotTest, TheMainMenuShowsPlayInTheGamesOrange) {
   EXPECT_LT(corner.z, 0.4f);
   EXPECT_GT(Brightness(MeanAround(image, play, 20)), Brightness(corner) + 0.05f)
       << "the white label over the orange";
-  EXPECT_LT(Brightness(image.Pixel(640, 560)), 0.25f) << "the backdrop is dark";
+  EXPECT_LT(Brightness(image.Pixel(image.width / 2, image.height * 7 / 9)), 0.25f)
+      << "the backdrop is dark";
 }
 
 // The open first level reads lighter than the covered, locked second one.
-TEST_F(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
-  testing_support::OffscreenScreen screen(world, 1280, 720);
+TEST_P(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
+  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
   if (!screen.ok()) {
     GTEST_SKIP() << screen.failure();
   }
@@ -65,7 +75,7 @@ TEST_F(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
   manager->GoToScreen(UIScreenType::Level_Selection);
   SettleFades();
   StepFrames(2);
-  const engine::Texture image = screen.Shoot("level-selection");
+  const engine::Texture image = screen.Shoot(Named("level-selection"));
   ASSERT_GT(image.width, 0);
   const auto& levels = *world.FindComponent<game::UILevelSelection>(true);
   const auto& first = *levels.ref_Level.at(0)->GetComponent<engine::RectTransform>();
@@ -73,5 +83,10 @@ TEST_F(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
   EXPECT_GT(Brightness(MeanAround(image, first, 30)),
             Brightness(MeanAround(image, second, 30)) + 0.08f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenshotTest,
+                         ::testing::Values(ScreenSize{"landscape", 1280, 720},
+                                           ScreenSize{"wide", 2400, 1080}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/InitialScene.h"
 #include "game/menu/UILoading.h"
+#include "game/services/IntegrationManager.h"
 
 namespace {
 
@@ -36,8 +37,14 @@ TEST_F(StartUpTest, TheSplashLoadsTheMainMenuOnceAfterFiveSecondsAndThePathLeads
   ASSERT_NE(splash, nullptr);
   Run(299);
   EXPECT_TRUE(loads.empty()) << "not before 5 s";
-  Run(10);
+  std::vector<float> splashBar;
+  while (loads.empty() && splashBar.size() < 30) {
+    Run(1);
+    splashBar.push_back(splash != nullptr && loads.empty() ? splash->img_Filler->fillAmount : 1.0f);
+  }
   ASSERT_EQ(loads.size(), 1u);
+  EXPECT_GE(splashBar.size(), 3u) << "the splash's bar fills in steps";
+  EXPECT_GT(splashBar[splashBar.size() - 2], 0.0f);
   EXPECT_EQ(loads[0].scene, "main-menu");
   Run(600);
   EXPECT_EQ(loads.size(), 1u) << "the main menu is loaded once";
@@ -63,6 +70,13 @@ TEST_F(StartUpTest, TheSplashLoadsTheMainMenuOnceAfterFiveSecondsAndThePathLeads
   EXPECT_LT(progress.back(), 1.0f);
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[1].scene, "Gameplay 1");
+  Run(2);
+  ASSERT_NE(game::IntegrationManager::Instance(), nullptr);
+  EXPECT_EQ(game::IntegrationManager::Instance()->currentLevel, 1) << "sent with the quit event";
+
+  world.LoadScene(content::kMainMenuSceneIndex);  // as the level's Home does
+  Run(2);
+  EXPECT_EQ(game::IntegrationManager::Instance()->currentLevel, 0);
 }
 
 }  // namespace
