@@ -7,6 +7,7 @@
 //                      them) per simulated second, from the first frame to the clock's end
 //   sim_speed          simulated seconds per real second over the same span
 //   kills              both teams' scores together, to see that the match was fought
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <chrono>
 
 #include "content/scenes/SceneList.h"
 #include "content/teamdeathmatch/TeamsFile.h"
@@ -65,9 +64,8 @@ void BM_TdmMatch(benchmark::State& state) {
     engine::AudioBackend::Install(*world, std::make_unique<engine::NullAudioBackend>());
     content::RegisterScenes(world->scenes());
     game::Autoplay::Install(*world);
-    const game::LineUpDraw::Teams drawn =
-        game::LineUpDraw::Compose(teams.playerTeam, teams.enemyTeams, teams.flags, "Player",
-                                  kSide, kSide, world->random());
+    const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
+        teams.playerTeam, teams.enemyTeams, teams.flags, "Player", kSide, kSide, world->random());
     game::GameConfiguration::isTDMMode() = true;
     game::GameConfiguration::teamAData() = drawn.teamA;
     game::GameConfiguration::teamBData() = drawn.teamB;
@@ -108,10 +106,6 @@ void BM_TdmMatch(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_TdmMatch)
-    ->DenseRange(1, 3)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_TdmMatch)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
