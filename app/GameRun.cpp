@@ -8,6 +8,7 @@
 #include "content/ads/HouseAdverts.h"
 #include "content/promo/PromotionFeedNode.h"
 #include "content/scenes/SceneList.h"
+#include "content/teamdeathmatch/QuickMatch.h"
 #include "content/ui/AppIcon.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAdNetwork.h"
@@ -212,7 +213,11 @@ int RunGame(const LaunchOptions& options) {
   if (options.feedUrl) {
     content::SetPromotionFeedUrl(world, *options.feedUrl);
   }
-  if (!LoadFirstScene(world, options.scene)) {
+  std::optional<std::string> firstScene = options.scene;
+  if (options.tdm) {
+    firstScene = content::PrepareQuickMatch(world, options.scene);
+  }
+  if (!LoadFirstScene(world, firstScene)) {
     return 1;
   }
 

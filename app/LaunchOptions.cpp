@@ -171,6 +171,9 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                  "Address of the promotion feed (default: content/data/promotion.json's)")
       ->type_name("URL")
       ->check(FeedAddress());
+  cli.add_flag("--tdm", options.tdm,
+               "Start a team deathmatch straight away, on the stored map or the --scene given, "
+               "the teams drawn as the line-up draws them");
   try {
     cli.parse(argc, argv);
     for (const std::string& screenshot : screenshots) {

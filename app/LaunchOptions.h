@@ -35,6 +35,7 @@ struct LaunchOptions {
   bool autoplay = false;               // the built-in player bot plays
   std::optional<std::string> feedUrl;  // the promotion feed's address, in place of the data file's
   bool phone = false;  // show a phone's screen: 2400×1080 at density 3, notch, touch mouse
+  bool tdm = false;    // a team deathmatch straight away, the teams drawn as the line-up would
 };
 
 // The parsed options, or the exit code when parsing already answered (--help, 0) or refused

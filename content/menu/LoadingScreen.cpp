@@ -1,5 +1,6 @@
 #include "content/menu/LoadingScreen.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/UILoading.h"
@@ -16,6 +17,13 @@ void BuildLoadingScreen(const MenuScreenContext& context) {
            Place::Centre({0, -80}, {900, 40}), TextRole::Caption, engine::Alignment::MiddleCenter);
   auto& loading = context.screen.AddComponent<game::UILoading>();
   loading.img_Filler = bar.fill;
+}
+
+void GoToLoadingAndLoad() {
+  game::UIManager::Instance()->GoToScreen(game::UIScreenType::Loading);
+  if (auto* loading = engine::World::Current().FindComponent<game::UILoading>(true)) {
+    loading->Init();
+  }
 }
 
 }  // namespace content

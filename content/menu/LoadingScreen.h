@@ -8,4 +8,7 @@ namespace content {
 // load (UILoading).
 void BuildLoadingScreen(const MenuScreenContext& context);
 
+// Switches the menu to the loading screen and starts the load of the chosen gameplay scene.
+void GoToLoadingAndLoad();
+
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "content/menu/ModeSelectionScreen.h"
 #include "content/menu/ProfileScreen.h"
 #include "content/menu/SettingsScreen.h"
+#include "content/menu/TDMTeamsScreen.h"
 #include "content/menu/WeaponStoreScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +35,7 @@ constexpr std::array<MenuScreenRow, game::kUIScreenTypeCount> kMenuScreens = {{
     {Environment_Selection, "Select Map", BuildEnvironmentSelectionScreen},
     {Mode_Selection, "Select Mode", BuildModeSelectionScreen},
     {Player_Profile, "Profile", BuildProfileScreen},
-    {TDMTeams, "Teams", BuildComingSoonScreen},
+    {TDMTeams, "Teams", BuildTDMTeamsScreen},
 }};
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "content/mission/CareerFile.h"
+#include "content/mission/CompanionTemplate.h"
 #include "content/mission/EnemyTemplates.h"
 #include "content/mission/LootPickup.h"
+#include "content/mission/MatchHud.h"
 #include "content/mission/MissionControls.h"
 #include "content/mission/MissionHud.h"
 #include "content/player/PlayerBuilder.h"
@@ -13,6 +15,8 @@
 #include "content/scenes/GameStateObject.h"
 #include "content/scenes/MapStage.h"
 #include "content/sounds/SoundLibrary.h"
+#include "content/teamdeathmatch/TeamsFile.h"
+#include "content/ui/IconSet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -28,6 +32,7 @@
 #include "kit/npc/NPCRegistry.h"
 #include "kit/npc/WaypointGroup.h"
 #include "kit/weapons/PlayerWeapons.h"
+#include "kit/weapons/WeaponBehavior.h"
 
 namespace content {
 namespace {
@@ -108,8 +113,11 @@ game::GameController& AddController(engine::World& world, const engine::MapData&
   controller.tdmPlayerTeamPoints = PointNodes(world, map, "teamA", "TeamAPoints");
   controller.tdmEnemyTeamPoints = PointNodes(world, map, "teamB", "TeamBPoints");
   controller.enemies = EnemyTemplates();
+  controller.playerCompanian = CompanionTemplate();
   for (const engine::Handle<kit::WeaponBehavior>& weapon : player.weapons->weaponOrder) {
     controller.playerWeapons.push_back(weapon);
+    controller.playerWeaponIcons.emplace_back(weapon ? WeaponIcon(weapon->config.weaponClass)
+                                                     : "weapon_rifle");
   }
   controller.enemySpawner = spawner;
   controller.timeOffset = kSpawnSpacing;
@@ -176,12 +184,15 @@ void BuildGameplayScene(engine::World& world, const Environment& environment) {
   AddGameStateObject(world);
   // The pause menu's promotions; the feed is already running unless the run began here.
   AddPromotionFeed(world);
+  // The match's records name their flags; the atlas paints them.
+  IconLookupFromAtlas(world);
   world.CreateNode("NPC Manager").AddComponent<kit::NPCRegistry>();
 
   const PlayerRig player = AddPlayer(world, *map);
   game::EnemySpawner& spawner = AddSpawner(world);
   game::GameController& controller = AddController(world, *map, player, spawner);
   const MissionHudParts hud = BuildMissionHud(world, controller, player);
+  BuildMatchHud(world, controller, *hud.hudCanvas, *hud.menuCanvas, TheTeams());
   AddControls(world, controller, hud, player);
   AddSound(world, environment);
 }

@@ -59,8 +59,11 @@ void BuildStatus(Widgets& ui, engine::Node& canvas, game::GameController& contro
   const BarParts health =
       ui.Bar(canvas, "img_HealthBar", 1.0f, Place::TopLeft({16, -18}, {300, 26}));
   controller.img_HealthBar = health.fill;
+  // The level is a career's, like its kills.
   controller.txt_LevelNo =
       ui.Label(canvas, "txt_LevelNo", "", Place::TopLeft({18, -48}, {300, 30}), TextRole::Body);
+  ShowNothingYet(controller.txt_LevelNo->node());
+  controller.careerObjects.emplace_back(&controller.txt_LevelNo->node());
   controller.txt_Grenades =
       ui.Counter(canvas, "Grenades", "grenade", "0", Place::TopLeft({16, -84}, {110, 44})).value;
 
@@ -232,8 +235,7 @@ engine::Node& BuildFailMenu(Widgets& ui, engine::Node& canvas, game::GameControl
            TextRole::Body, engine::Alignment::MiddleCenter);
   engine::RectTransform& buttons = ButtonRow(ui, menu.rows, "Buttons");
   engine::Button& home = MenuButton(ui, buttons, "btn_Home", "HOME", ButtonRole::Secondary, 200);
-  engine::Button& replay =
-      MenuButton(ui, buttons, "btn_Replay", "REPLAY", ButtonRole::Primary, 200);
+  engine::Button& replay = MenuButton(ui, buttons, "btn_Retry", "REPLAY", ButtonRole::Primary, 200);
   Bind(home, controller, &game::GameController::OnHome);
   Bind(replay, controller, &game::GameController::OnReplay);
   menu.root.AddComponent<PadNavigation>().first = replay;
@@ -267,12 +269,14 @@ MissionHudParts BuildMissionHud(engine::World& world, game::GameController& cont
   }
 
   engine::Node& hud = MakeCanvas(world, "HudCanvas", kHudCanvasOrder);
+  parts.hudCanvas = &hud;
   SpreadCrosshair::Build(ui, hud, player);
   BuildDamageIndicators(ui, hud, player);
   BuildHeadShotMarker(ui, hud, controller);
   BuildStatus(ui, hud, controller);
 
   engine::Node& menus = MakeCanvas(world, "MenuCanvas", kMenuCanvasOrder);
+  parts.menuCanvas = &menus;
   parts.pauseMenu = &BuildPauseMenu(ui, menus, controller, parts);
   parts.completeMenu = &BuildCompleteMenu(ui, menus, controller);
   parts.failMenu = &BuildFailMenu(ui, menus, controller);

@@ -25,6 +25,8 @@ struct MissionHudParts {
   engine::Node* failMenu = nullptr;
   engine::Node* loading = nullptr;
   engine::Image* pauseAutoShootSwitch = nullptr;  // the pause menu's auto-shoot switch face
+  engine::Node* hudCanvas = nullptr;              // over the view, under the menus
+  engine::Node* menuCanvas = nullptr;
 };
 
 // The level's heads-up display and menus, laid out for a phone held sideways, and the on-screen

@@ -11,6 +11,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/VectorPainter.h"
+#include "game/teamdeathmatch/IconLookup.h"
 
 namespace content {
 namespace {
@@ -517,6 +518,12 @@ engine::Sprite IconSet::Get(std::string_view name) const {
     }
   }
   return {};
+}
+
+void IconLookupFromAtlas(engine::World& world) {
+  game::IconLookup::Of(world).lookup = [](const std::string& name) {
+    return IconSet::Shared().Get(name);
+  };
 }
 
 std::string_view WeaponIcon(kit::WeaponClass weaponClass) {

@@ -7,6 +7,10 @@
 #include "engine/ui/Sprite.h"
 #include "kit/weapons/WeaponConfig.h"
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 // The game's icons, flags and widget skins, painted from vector shapes into the shared UI
@@ -34,6 +38,9 @@ class IconSet {
   std::vector<std::string> iconNames_;
   std::vector<std::string> flagNames_;
 };
+
+// Lets game code find this set's pictures by name (game::IconLookup) in `world`.
+void IconLookupFromAtlas(engine::World& world);
 
 // The icon of a kind of weapon, as the HUD and the weapon posters show it.
 std::string_view WeaponIcon(kit::WeaponClass weaponClass);

@@ -53,6 +53,9 @@ class UiStyle {
     engine::Vector4 highlight{1.0f, 0.80f, 0.20f, 1.0f};
     engine::Vector4 locked{0.04f, 0.05f, 0.07f, 0.5f};  // over a locked tile
     engine::Vector4 dimmer{0.0f, 0.0f, 0.0f, 0.6f};     // behind a popup
+    // A team deathmatch's two sides: the player's team and the opponents.
+    engine::Vector4 teamA{0.38f, 0.72f, 1.0f, 1.0f};
+    engine::Vector4 teamB{1.0f, 0.36f, 0.30f, 1.0f};
   } colours;
 
   struct TextLook {

@@ -32,6 +32,10 @@ AudioBackend& AudioBackend::Install(World& world, std::unique_ptr<AudioBackend> 
 
 void NullAudioBackend::Play(const AudioSource& source, const AudioClipRef& clip, bool oneShot,
                             float volumeScale, const AudioListener* listener) {
+  // The oldest half goes at twice the limit, so dropping costs nothing per play on average.
+  if (played_.size() >= 2 * kRecordLimit) {
+    played_.erase(played_.begin(), played_.begin() + kRecordLimit);
+  }
   played_.push_back(PlayedSound{clip->name(), source.node().name(), source.volume * volumeScale,
                                 source.pitch, oneShot, listener != nullptr && !source.mute,
                                 source.world().clock().unscaledTime()});

@@ -56,14 +56,17 @@ struct PlayedSound {
   double time;   // unscaled seconds
 };
 
-// Plays nothing and records what would have played, for headless runs and tests.
+// Plays nothing and records what would have played, for headless runs and tests. The record
+// holds at least the last kRecordLimit plays: a headless run of hours keeps its memory flat.
 class NullAudioBackend : public AudioBackend {
  public:
+  static constexpr size_t kRecordLimit = 4096;
+
   void Play(const AudioSource& source, const AudioClipRef& clip, bool oneShot, float volumeScale,
             const AudioListener* listener) override;
   void Stop(const AudioSource& source) override;
 
-  const std::vector<PlayedSound>& played() const { return played_; }
+  const std::vector<PlayedSound>& played() const { return played_; }  // oldest first
   size_t CountPlayed(const std::string& clipName) const;
   void Clear() { played_.clear(); }
 

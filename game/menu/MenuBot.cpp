@@ -20,7 +20,6 @@ struct Step {
 };
 constexpr Step kPath[] = {
     {UIScreenType::MainMenu, "btn_Play"},
-    {UIScreenType::Mode_Selection, "btn_Career"},
     {UIScreenType::Environment_Selection, "btn_Environment1"},
     {UIScreenType::Weapon_Selection, "btn_Next"},
 };
@@ -93,6 +92,10 @@ void MenuBot::Update() {
   }
   advertFor_ = 0.0;
   UIManager* manager = world().FindComponent<UIManager>();
+  if (manager == nullptr && inMenus_) {
+    ++gamesPlayed_;  // the menus gave way to a gameplay scene
+  }
+  inMenus_ = manager != nullptr;
   if (manager == nullptr || !Settled(*manager)) {
     settledFor_ = 0.0;
     return;
@@ -122,6 +125,14 @@ engine::Button* MenuBot::NextPress(UIManager& manager) const {
   }
   if (type == UIScreenType::Level_Selection) {
     return Pressable(HighestUnlockedLevel(screen->GetComponent<UILevelSelection>()));
+  }
+  // Career and team deathmatch in turns; the line-up is watched until START shows.
+  if (type == UIScreenType::Mode_Selection) {
+    return Pressable(
+        FindButton(screen->node(), gamesPlayed_ % 2 == 1 ? kTeamDeathmatchButton : kCareerButton));
+  }
+  if (type == UIScreenType::TDMTeams) {
+    return Pressable(FindButton(screen->node(), kStartButton));
   }
   for (const Step& step : kPath) {
     if (step.screen == type) {

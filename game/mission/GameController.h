@@ -11,8 +11,10 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Sprite.h"
+#include "game/npc/TeamMatchQueries.h"
 #include "game/state/TDMMemberStats.h"
 #include "kit/UpdateOrder.h"
+#include "kit/damage/DamageInfo.h"
 
 namespace engine {
 class AudioSource;
@@ -29,6 +31,7 @@ class WeaponBehavior;
 namespace game {
 
 class EnemySpawner;
+class KillInfoItem;
 class TDMCompleteScreen;
 
 // The one controller of a gameplay scene. In a career mission it places the player, decides the
@@ -39,8 +42,11 @@ class TDMCompleteScreen;
 //
 // Its code lives by concern: set-up and the HUD (GameControllerSetup.cpp), waves and kills
 // (GameControllerWaves.cpp), completion and failure (GameControllerCompletion.cpp), the
-// in-mission controls (GameControllerControls.cpp) and drops (GameControllerDrops.cpp).
-class GameController : public engine::Component {
+// in-mission controls (GameControllerControls.cpp) and drops (GameControllerDrops.cpp). In a
+// team deathmatch it runs the match instead: spawns, kills, scores and the kill feed
+// (GameControllerMatch.cpp), the player's death and respawn (GameControllerRespawn.cpp), and
+// the NPCs' questions about the teams (GameControllerTeamQueries.cpp).
+class GameController : public engine::Component, public TeamMatchQueries {
  public:
   int UpdateOrder() const override { return kit::kUpdateGameRules; }
 
@@ -132,6 +138,10 @@ class GameController : public engine::Component {
   std::vector<engine::Handle<engine::Node>> ref_TeamB;
   int teamATDMScore = 0;
   int teamBTDMScore = 0;
+  // Icon names of playerWeapons, in the same order, for the kill feed.
+  std::vector<std::string> playerWeaponIcons;
+  std::string npcWeaponIcon = "weapon_rifle";  // what the feed shows for an NPC's kill
+  std::string headShotIcon = "skull";          // and for a kill through the head
 
   int totalLevelReward = 0;
 
@@ -187,6 +197,45 @@ class GameController : public engine::Component {
   void SpawnRandomWeapon(engine::Vector3 pos);
   void GiveWeapon(int i);
 
+  // Team deathmatch. Seconds: from the start to the first spawn and between two spawns; from a
+  // respawn to the end of the player's invulnerability; of the fade back in.
+  static constexpr double kTeamSpawnInterval = 0.5;
+  static constexpr double kSpawnProtection = 2.0;
+  static constexpr float kRespawnFadeTime = 2.0f;
+  static constexpr float kDeathFadeTime = 2.0f;
+  static constexpr int kKillsPerEnemyDownClip = 3;
+  static constexpr float kOpponentHitPoints = 100.0f;
+  static constexpr float kOpponentDamage = 5.0f;
+  static constexpr float kOpponentDamageInMatch = 6.0f;  // fixed whenever its attack is enabled
+  static constexpr float kRespawnHitPoints = 100.0f;
+
+  void InitTDMTeamsData();
+  engine::Routine SpawnTeamA();
+  engine::Routine SpawnTeamB();
+  void SpawnTDMCampanian(int id);
+  void SpawnTDMEnemy(int id);
+  void TDMEnemyKilledByA(int killerID, int killedID);
+  void TDMCampanionKilledByB(int killerID, int killedID);
+  void PlayerKilledInTDM();
+  void ReSpawnPlayer();
+  KillInfoItem* InitNewKillEntryByTeamA(int killerID, int killedID);
+  KillInfoItem* InitNewKillEntryByTeamB(int killerID, int killedID);
+  // 1: team A leads, 0: team B leads, 2: level.
+  int GetMatchStatus() const;
+  void TDMCompleted();
+  bool IsMatchOver() const { return matchOver_; }
+
+  // A match member's body died (KillReport): scores the kill by the sides of killer and
+  // victim, or only replaces the victim when no one of the other side made it.
+  void ReportTDMDeath(engine::Node& body, const kit::DamageInfo& damage);
+  // The kill just reported for `body` went through its head.
+  void ReportTDMHeadShot(engine::Node& body);
+
+  // The NPCs' questions about the teams.
+  engine::Node* GetNearestTargetCampanion(engine::Node& tran) override;
+  engine::Node* GetNearestTargetEnemy(engine::Node& tran) override;
+  engine::Sprite GetFlagSprite(int i) override;
+
   // Whether the level is complete or failed, or on its way to either.
   bool IsLevelOver() const { return levelOver_; }
 
@@ -206,7 +255,25 @@ class GameController : public engine::Component {
   void ShowLoading();
   void ReloadLevel();
 
-  bool levelOver_ = false;  // the completion or the failure has been scheduled
+  void StartMatch();
+  void PlacePlayer();
+  void ProtectPlayerFor(double seconds);
+  engine::Node* SpawnMember(const engine::Prefab& prefab,
+                            const std::vector<engine::Handle<engine::Node>>& points, int id,
+                            const TDMTeamList& team,
+                            std::vector<engine::Handle<engine::Node>>& refs);
+  KillInfoItem* AddKill(const engine::Prefab& item, std::vector<TDMMemberStats>& killers,
+                        int killerID, std::vector<TDMMemberStats>& victims, int killedID);
+  KillInfoItem* AddKillEntry(const engine::Prefab& item, const TDMMemberStats& killer,
+                             const TDMMemberStats& killed);
+  std::string PlayerWeaponIcon() const;
+  void ShowScores();
+
+  bool levelOver_ = false;            // the completion or the failure has been scheduled
+  bool matchOver_ = false;            // the clock has run out
+  kit::DamageInfo lastPlayerDamage_;  // the hit that killed the player, when it died
+  engine::Handle<KillInfoItem> lastKillEntry_;
+  engine::Handle<engine::Node> lastKillBody_;
 };
 
 }  // namespace game

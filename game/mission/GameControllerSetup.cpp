@@ -36,7 +36,7 @@ void GameController::Start() {
 
   if (GameConfiguration::isTDMMode()) {
     // S3: the match operations prepare the teams and spawn them.
-    ShowCareerOrMatchObjects(tdmObjects);
+    StartMatch();
   } else {
     // S4.
     ShowCareerOrMatchObjects(careerObjects);
@@ -90,7 +90,9 @@ void GameController::InitLevelIndex() {
 void GameController::ListenForPlayerDeath() {
   if (kit::FPSPlayer* body = fps.Get()) {
     body->onDied.AddListener(*this, [this] {
-      if (!GameConfiguration::isTDMMode()) {
+      if (GameConfiguration::isTDMMode()) {
+        PlayerKilledInTDM();
+      } else {
         OnGameFail();
       }
     });

@@ -11,8 +11,8 @@ namespace game {
 
 void KillReport::Awake() {
   if (auto* body = node().GetComponent<kit::CharacterDamage>()) {
-    body->onDeath.AddListener(*this,
-                              [this](kit::CharacterDamage&, const kit::DamageInfo&) { OnDeath(); });
+    body->onDeath.AddListener(
+        *this, [this](kit::CharacterDamage&, const kit::DamageInfo& damage) { OnDeath(damage); });
   }
   for (kit::LocationDamage* part : node().GetComponentsInChildren<kit::LocationDamage>(true)) {
     part->onHeadShot.AddListener(
@@ -20,11 +20,14 @@ void KillReport::Awake() {
   }
 }
 
-void KillReport::OnDeath() {
+void KillReport::OnDeath(const kit::DamageInfo& damage) {
+  GameController* controller = GameController::Find(world());
   if (GameConfiguration::isTDMMode()) {
+    if (controller != nullptr) {
+      controller->ReportTDMDeath(node(), damage);
+    }
     return;
   }
-  GameController* controller = GameController::Find(world());
   if (controller != nullptr) {
     controller->SetEnemiesKilledCount();
   }
@@ -38,6 +41,9 @@ void KillReport::OnDeath() {
 void KillReport::OnHeadShot() {
   if (GameController* controller = GameController::Find(world())) {
     controller->SetHeadShotCount();
+    if (GameConfiguration::isTDMMode()) {
+      controller->ReportTDMHeadShot(node());
+    }
   }
   GameConfiguration::SetVariableIntegerGameValue(GameConfiguration::gameHeadShotsKey, 1);
 }

@@ -8,14 +8,14 @@ namespace game {
 // Tells the scene's GameController what became of the enemy it sits on (its root, beside the
 // kit's damage component). In a career mission a death, whoever dealt it, is a kill: counted,
 // added to "totalKills", leaving loot where the enemy fell and a death cry. A head shot the kit
-// counts adds to the level's head shots and to "headShots". The match operations of a team
-// deathmatch hear of deaths their own way.
+// counts adds to the level's head shots and to "headShots". In a team deathmatch a death goes to
+// the match operations, which score it by the sides of killer and victim.
 class KillReport : public engine::Component {
  protected:
   void Awake() override;
 
  private:
-  void OnDeath();
+  void OnDeath(const kit::DamageInfo& damage);
   void OnHeadShot();
 };
 

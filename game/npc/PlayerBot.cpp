@@ -78,8 +78,14 @@ void PlayerBot::OnDisable() {
 
 void PlayerBot::Update() {
   controls_ = Controls{};
-  // Menus move at time scale 0 too.
-  PressButtonNamed(kNextButton, lastNext_, 2.0);
+  // Menus move at time scale 0 too; a look for their buttons, which walks the scene, a few
+  // times a second is quick enough.
+  if (const double now = world().clock().unscaledTime(); now >= nextButtonCheck_) {
+    nextButtonCheck_ = now + kButtonCheckInterval;
+    PressButtonNamed(kNextButton, lastNext_, 2.0);
+    PressShownButton(kRetryButton, retryShownAt_);
+    PressShownButton(kPlayAgainButton, playAgainShownAt_);
+  }
   const float deltaSeconds = static_cast<float>(world().clock().deltaTime());
   if (deltaSeconds <= 0.0f || !input || !player || !look || !eye || player->IsDead()) {
     return;
@@ -131,7 +137,10 @@ void PlayerBot::LookForEnemies() {
 }
 
 engine::Node* PlayerBot::VisibleEnemy(float& nearest) const {
-  const kit::NPCRegistry* registry = kit::NPCRegistry::Find(world());
+  if (!registry_.Live()) {
+    registry_ = kit::NPCRegistry::Find(world());
+  }
+  const kit::NPCRegistry* registry = registry_.Live();
   if (registry == nullptr) {
     return nullptr;
   }
@@ -396,6 +405,24 @@ void PlayerBot::PressButtonNamed(const char* name, double& lastPressed, double n
   button->onClick.Invoke();
 }
 
+// Once it has been up for kReadResults unscaled seconds.
+void PlayerBot::PressShownButton(const char* name, std::optional<double>& shownAt) {
+  engine::Node* node = world().FindNode(name);
+  engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) {
+    shownAt.reset();
+    return;
+  }
+  const double now = world().clock().unscaledTime();
+  if (!shownAt) {
+    shownAt = now;
+  }
+  if (now >= *shownAt + kReadResults) {
+    shownAt.reset();
+    button->onClick.Invoke();
+  }
+}
+
 void PlayerBot::HandOver() {
   kit::InputControl* control = input.Get();
   if (control == nullptr) {
@@ -423,13 +450,24 @@ Autoplay& Autoplay::Install(engine::World& world) {
   return node.AddComponent<Autoplay>();
 }
 
+// The scene's player is looked for (a walk over every component) only while the bot has none:
+// once per scene that has a player.
 void Autoplay::LateUpdate() {
+  if (bot_.Live() != nullptr) {
+    return;
+  }
   kit::FPSPlayer* body = world().FindComponent<kit::FPSPlayer>();
-  if (body == nullptr || body->GetComponent<PlayerBot>() != nullptr) {
+  if (body == nullptr) {
+    return;
+  }
+  if (auto* existing = body->GetComponent<PlayerBot>()) {
+    bot_ = existing;
     return;
   }
   engine::World::BuildScope scope(world());
-  body->node().AddComponent<PlayerBot>().Attach(body->node());
+  PlayerBot& bot = body->node().AddComponent<PlayerBot>();
+  bot.Attach(body->node());
+  bot_ = bot;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class FPSPlayer;
 class FPSWalker;
 class InputControl;
 class MouseLook;
+class NPCRegistry;
 class PlayerWeapons;
 }  // namespace kit
 
@@ -21,7 +23,8 @@ namespace game {
 
 // A built-in player for soak tests, simulation and demos. It plays through the same on-screen
 // controls a thumb would (move stick, look drag, fire, aim, reload, grenade) and the level's
-// own buttons (the medical kit when low, Next on the completion menu). It knows only what the
+// own buttons (the medical kit when low, Next on the completion menu, Retry on the failure menu
+// and Play Again on a team deathmatch's results, so that it plays on). It knows only what the
 // player could: enemies it has seen from the player's eyes, where hits came from, and the
 // navigation mesh it walks between cover.
 //
@@ -35,6 +38,11 @@ class PlayerBot : public engine::Component {
 
   static constexpr const char* kMedicalKitButton = "btn_MedicalKit";
   static constexpr const char* kNextButton = "btn_Next";
+  static constexpr const char* kRetryButton = "btn_Retry";
+  static constexpr const char* kPlayAgainButton = "btn_PlayAgain";
+  // Seconds a result stays up before the bot plays on, so that a watcher can read it.
+  static constexpr double kReadResults = 4.0;
+  static constexpr double kButtonCheckInterval = 0.25;  // unscaled seconds
 
   engine::Handle<kit::InputControl> input;
   engine::Handle<kit::FPSPlayer> player;
@@ -87,6 +95,7 @@ class PlayerBot : public engine::Component {
   void Supplies();
   void Stance();
   void PressButtonNamed(const char* name, double& lastPressed, double notSooner);
+  void PressShownButton(const char* name, std::optional<double>& shownAt);
   void HandOver();
 
   State state_ = State::Wander;
@@ -101,6 +110,10 @@ class PlayerBot : public engine::Component {
   double lastGrenade_ = -1e9;
   double lastMedicalKit_ = -1e9;
   double lastNext_ = -1e9;
+  double nextButtonCheck_ = 0.0;                       // unscaled seconds
+  mutable engine::Handle<kit::NPCRegistry> registry_;  // the scene's, found once
+  std::optional<double> retryShownAt_;                 // unscaled seconds
+  std::optional<double> playAgainShownAt_;
   double coverUntil_ = 0.0;
   double lastCrouchPress_ = -1e9;
   double nextStrafeFlip_ = 0.0;
@@ -121,6 +134,9 @@ class Autoplay : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  engine::Handle<PlayerBot> bot_;
 };
 
 }  // namespace game

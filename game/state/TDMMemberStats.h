@@ -13,6 +13,8 @@ struct TDMMemberStats {
   std::string flag;  // name of the country-flag sprite in the icon atlas
   int kills = 0;
   int deaths = 0;
+
+  bool operator==(const TDMMemberStats&) const = default;
 };
 
 // A team line-up, shared between the line-up screen, the match and the results.

@@ -7,6 +7,7 @@
 #include "game/menu/UIScreen.h"
 #include "game/state/GameConfiguration.h"
 #include "game/store/WeaponPurchase.h"
+#include "game/teamdeathmatch/TDMTeams.h"
 
 namespace game {
 namespace {
@@ -219,8 +220,10 @@ void WeaponStore::RaiseScreenEvent(bool show) {
 void WeaponStore::OnNext() {
   UIManager* manager = UIManager::Instance();
   if (GameConfiguration::isTDMMode()) {
-    // The line-up screen draws its teams when it is shown.
     manager->GoToScreen(UIScreenType::TDMTeams);
+    if (TDMTeams* lineUp = world().FindComponent<TDMTeams>(true)) {
+      lineUp->Init();  // the members start joining
+    }
   } else {
     manager->GoToScreen(UIScreenType::Loading);
     if (UILoading* loading = world().FindComponent<UILoading>(true)) {

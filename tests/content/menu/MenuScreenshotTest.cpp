@@ -6,6 +6,7 @@
 #include "content/menu/MenuSceneFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/UILevelSelection.h"
+#include "game/teamdeathmatch/TDMTeams.h"
 
 namespace {
 
@@ -82,6 +83,31 @@ TEST_P(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
   const auto& second = *levels.ref_Level.at(1)->GetComponent<engine::RectTransform>();
   EXPECT_GT(Brightness(MeanAround(image, first, 30)),
             Brightness(MeanAround(image, second, 30)) + 0.08f);
+}
+
+// The line-up once the countdown runs: both teams' slots filled side by side, the player's in
+// its blue, the opponents' in red, the countdown and START below them.
+TEST_P(MenuScreenshotTest, TheLineUpShowsBothTeamsAndTheCountdown) {
+  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
+  }
+  LoadMenu();
+  game::GameConfiguration::isTDMMode() = true;
+  manager->GoToScreen(UIScreenType::TDMTeams);
+  auto& lineUp = *world.FindComponent<game::TDMTeams>(true);
+  lineUp.Init();
+  StepFrames(10 * 60);
+  ASSERT_TRUE(lineUp.btn_Start->node().activeSelf());
+  const engine::Texture image = screen.Shoot(Named("line-up"));
+  ASSERT_GT(image.width, 0);
+  const auto stripe = [&](const engine::Handle<game::MemberItem>& slot) {
+    return MeanAround(image,
+                      *slot->node().FindChild("Stripe")->GetComponent<engine::RectTransform>(), 1);
+  };
+  EXPECT_GT(stripe(lineUp.teamA[4]).z, 0.8f) << "team A's blue";
+  EXPECT_GT(stripe(lineUp.teamB[0]).x, 0.8f) << "team B's red";
+  EXPECT_LT(stripe(lineUp.teamB[0]).z, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenshotTest,

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/mission/MissionFixture.h"
+#include "content/teamdeathmatch/TeamsFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/teamdeathmatch/LineUpDraw.h"
 
 namespace mission_test {
 namespace {
@@ -121,6 +123,64 @@ TEST_F(MissionScreenshotTest, TheCompletionMenuShowsOverTheLevel) {
     }
   }
   EXPECT_TRUE(primary);
+}
+
+// Whether some pixel of the box (fractions from the top-left) is near `colour`.
+bool HasColour(const engine::Texture& image, float left, float top, float right, float bottom,
+               Vector4 colour) {
+  for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
+       ++y) {
+    for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
+         ++x) {
+      const Vector4 pixel = image.Pixel(x, y);
+      if (std::abs(pixel.x - colour.x) + std::abs(pixel.y - colour.y) +
+              std::abs(pixel.z - colour.z) <
+          0.2f) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+constexpr Vector4 kTeamA{0.38f, 0.72f, 1.0f, 1.0f};
+constexpr Vector4 kTeamB{1.0f, 0.36f, 0.30f, 1.0f};
+
+// A team deathmatch: the score board at the top, the feed on the right with the names in their
+// teams' colours, then the result table with both teams.
+TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
+  const content::TeamsData& teams = content::TheTeams();
+  const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
+      teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
+  game::GameConfiguration::isTDMMode() = true;
+  game::GameConfiguration::teamAData() = drawn.teamA;
+  game::GameConfiguration::teamBData() = drawn.teamB;
+  Play(1, 1);
+  StepFrames(6 * 60);
+  for (int id : {0, 3}) {
+    auto* body = controller->ref_TeamB[id]->GetComponent<kit::CharacterDamage>();
+    kit::DamageInfo shot;
+    shot.amount = 1000.0f;
+    shot.fromPlayer = true;
+    shot.attacker = controller->player;
+    body->ApplyDamage(shot);
+  }
+  kit::DamageInfo shot;
+  shot.amount = 1000.0f;
+  shot.attacker = controller->ref_TeamB[1];
+  controller->ref_TeamA[2]->GetComponent<kit::CharacterDamage>()->ApplyDamage(shot);
+  StepFrames(5);
+  const engine::Texture feed = Render("feed");
+  EXPECT_TRUE(HasColour(feed, 0.6f, 0.1f, 1.0f, 0.45f, kTeamA)) << "a name in team A's colour";
+  EXPECT_TRUE(HasColour(feed, 0.6f, 0.1f, 1.0f, 0.45f, kTeamB)) << "a name in team B's colour";
+  EXPECT_TRUE(HasColour(feed, 0.4f, 0.0f, 0.6f, 0.1f, kTeamA)) << "team A's score";
+
+  controller->TDMCompleted();
+  StepFrames(2);
+  const engine::Texture results = Render("results");
+  EXPECT_TRUE(HasColour(results, 0.1f, 0.2f, 0.5f, 0.4f, kTeamA)) << "team A's heading";
+  EXPECT_TRUE(HasColour(results, 0.5f, 0.2f, 0.9f, 0.4f, kTeamB)) << "team B's heading";
+  game::GameConfiguration::isTDMMode() = false;
 }
 
 }  // namespace

@@ -43,6 +43,18 @@ TEST_F(AudioSourceTest, PlayIsRecordedAndLastsTheClipsLength) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// A long headless run plays for hours: the record keeps the newest plays and stays bounded.
+TEST_F(AudioSourceTest, TheRecordKeepsTheNewestPlaysWithinItsBound) {
+  auto other = std::make_shared<AudioClip>("last", std::vector<float>(10, 0.0f), 8000);
+  for (size_t play = 0; play < 3 * NullAudioBackend::kRecordLimit; ++play) {
+    source->PlayOneShot(source->clip, 1.0f);
+  }
+  source->PlayOneShot(other, 1.0f);
+  EXPECT_LE(backend->played().size(), 2 * NullAudioBackend::kRecordLimit);
+  EXPECT_GE(backend->played().size(), NullAudioBackend::kRecordLimit);
+  EXPECT_EQ(backend->played().back().clip, "last");
+}
+
 TEST_F(AudioSourceTest, DisabledListenerMutesTheScene) {
   listener->SetEnabled(false);
   source->PlayOneShot(source->clip, 0.25f);
