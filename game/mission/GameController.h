@@ -243,6 +243,7 @@ class GameController : public engine::Component, public TeamMatchQueries {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void BindButtons();

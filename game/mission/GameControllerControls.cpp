@@ -140,6 +140,19 @@ void GameController::OnPause() {
   ShowInterstitialIfAny();
 }
 
+// A level sent to the background (a call, the home button, the window losing focus) waits in its
+// own pause menu, as if the player had paused it: coming back finds it paused until the player
+// resumes. No button sound and no advert: the player did not press anything.
+void GameController::OnApplicationPause(bool paused) {
+  const engine::Node* menu = pauseMenu.Get();
+  const bool alreadyPaused = menu != nullptr && menu->activeSelf();
+  if (!paused || levelOver_ || matchOver_ || alreadyPaused) {
+    return;
+  }
+  engine::Time::SetTimeScale(0.0f);
+  SetShown(pauseMenu, true);
+}
+
 void GameController::OnResume() {
   engine::Time::SetTimeScale(1.0f);
   SetShown(pauseMenu, false);

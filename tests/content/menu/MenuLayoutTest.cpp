@@ -49,6 +49,27 @@ TEST_P(MenuLayoutTest, EveryButtonIsOnTheScreenAndClearOfTheOthers) {
   }
 }
 
+// A window resized or a phone turned: the very next frame lays every screen out for the new
+// shape, its buttons still on the screen.
+TEST_F(MenuSceneTest, AResizeLaysEveryScreenOutAgainAtOnce) {
+  LoadMenu();
+  engine::Renderer::Of(world).SetScreenSize(2400, 1080);
+  StepFrames(1);
+  const engine::UiRect canvas = world.FindNode("Canvas")->GetComponent<engine::Canvas>()->rect();
+  EXPECT_NEAR(canvas.width / canvas.height, 2400.0f / 1080.0f, 1e-3f);
+  for (UIScreenType type : game::kAllUIScreenTypes) {
+    SCOPED_TRACE(std::string(game::ScreenTypeName(type)));
+    const engine::UiRect screen =
+        CanvasBox(*manager->screenRefs.at(type)->GetComponent<engine::RectTransform>());
+    EXPECT_NEAR(screen.width, canvas.width, 0.5f) << "the screen fills the new width";
+    for (engine::Button* button :
+         manager->screenRefs.at(type)->node().GetComponentsInChildren<engine::Button>()) {
+      EXPECT_TRUE(Inside(CanvasBox(*button->GetComponent<engine::RectTransform>()), canvas))
+          << button->node().name() << " is off the screen";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTest,
                          ::testing::Values(Screen{"reference", 1280, 720},
                                            Screen{"wide", 2400, 1080}),

@@ -150,6 +150,30 @@ TEST_F(MissionTest, ResumeReplayAndNextPlayOnAtFullSpeed) {
   EXPECT_EQ(world.activeScene()->name, "Gameplay 1");
 }
 
+// Sent to the background, a level opens its own pause menu; back in the foreground it stays
+// paused until the player resumes. A level already over shows no pause menu.
+TEST_F(MissionTest, TheBackgroundPausesALevelThroughItsPauseMenuUntilThePlayerResumes) {
+  Play(1);
+  world.SetApplicationPaused(true);
+  StepFrames(5);
+  EXPECT_TRUE(Shown(controller->pauseMenu));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  world.SetApplicationPaused(false);
+  StepFrames(30);
+  EXPECT_TRUE(Shown(controller->pauseMenu)) << "must not resume by itself";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  controller->OnResume();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  KillEveryEnemy();
+  StepFrames(125);
+  ASSERT_TRUE(Shown(controller->completeMenu));
+  world.SetApplicationPaused(true);
+  StepFrames(1);
+  EXPECT_FALSE(Shown(controller->pauseMenu));
+  world.SetApplicationPaused(false);
+}
+
 TEST_F(MissionTest, HomeFromThePauseMenuLeavesForTheMainMenuAtFullSpeed) {
   Play(1);
   controller->OnPause();
