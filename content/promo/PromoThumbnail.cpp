@@ -100,4 +100,9 @@ engine::Texture PaintPromoThumbnail(std::string_view gameName) {
   return picture;
 }
 
+std::string PromoThumbnailPng(const std::string& gameName) {
+  engine::Result<std::string> png = engine::EncodePng(PaintPromoThumbnail(gameName));
+  return png ? png.Value() : std::string();
+}
+
 }  // namespace content

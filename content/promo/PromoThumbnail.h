@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/Texture.h"
@@ -10,6 +11,8 @@ namespace content {
 // colours behind one of the game's icons, with a light border. The same name always gives the
 // same picture; the local feed server sends these as the feed's thumbnails.
 engine::Texture PaintPromoThumbnail(std::string_view gameName);
+// The same picture as PNG bytes, as the local feed server sends it; empty if it cannot be encoded.
+std::string PromoThumbnailPng(const std::string& gameName);
 
 inline constexpr int kPromoThumbnailWidth = 256;   // pixels
 inline constexpr int kPromoThumbnailHeight = 160;  // pixels

@@ -7,7 +7,6 @@
 
 #include <httplib.h>
 
-#include "content/promo/PromoThumbnail.h"
 #include "engine/render/Texture.h"
 
 namespace tools {
@@ -20,6 +19,25 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     text.replace(at, from.size(), to);
   }
   return text;
+}
+
+// A 32-pixel square whose colour comes from the name, as PNG bytes.
+std::string PlainThumbnail(const std::string& name) {
+  engine::Texture square;
+  square.width = 32;
+  square.height = 32;
+  const size_t hash = std::hash<std::string>{}(name);
+  const engine::Vector4 colour{static_cast<float>(hash & 0xFF) / 255.0f,
+                               static_cast<float>((hash >> 8) & 0xFF) / 255.0f,
+                               static_cast<float>((hash >> 16) & 0xFF) / 255.0f, 1.0f};
+  square.pixels.resize(static_cast<size_t>(square.width) * square.height * 4);
+  for (int y = 0; y < square.height; ++y) {
+    for (int x = 0; x < square.width; ++x) {
+      square.SetPixel(x, y, colour);
+    }
+  }
+  engine::Result<std::string> png = engine::EncodePng(square);
+  return png ? png.Value() : std::string();
 }
 
 }  // namespace
@@ -106,8 +124,8 @@ void FeedServer::Route() {
       response.set_content("no such picture", "text/plain");
       return;
     }
-    engine::Result<std::string> png = engine::EncodePng(content::PaintPromoThumbnail(name));
-    response.set_content(png ? png.Value() : std::string(), "image/png");
+    response.set_content(options_.thumbnail ? options_.thumbnail(name) : PlainThumbnail(name),
+                         "image/png");
   });
   server_->Get("/hang", [this](const httplib::Request&, httplib::Response&) { WaitForStop(); });
   server_->Get("/redirect", [this](const httplib::Request& request, httplib::Response& response) {

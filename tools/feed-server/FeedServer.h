@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -30,6 +31,10 @@ class FeedServer {
     double delaySeconds = 0.0;                  // real seconds before every answer
     bool hangFeed = false;                      // the feed itself is never answered
     std::set<std::string> failingThumbnails{};  // names answered with 404
+    // The PNG bytes served for a thumbnail's name. The program serves the game's painted tiles
+    // (content/promo/PromoThumbnail); by default each name gets a plain square of its own
+    // colour, so the HTTP tests need none of the game.
+    std::function<std::string(const std::string& name)> thumbnail{};
   };
 
   explicit FeedServer(Options options);

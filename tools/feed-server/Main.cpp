@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include "content/promo/PromoThumbnail.h"
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   tools::FeedServer::Options options;
   options.feed = tools::SampleFeed();
   options.port = kDefaultPort;
+  options.thumbnail = content::PromoThumbnailPng;
   cli.add_option("--port", options.port,
                  "port on 127.0.0.1 (0: any free one; the game's own setting is 8765)")
       ->check(CLI::Range(0, 65535));

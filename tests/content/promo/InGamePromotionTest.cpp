@@ -6,6 +6,7 @@
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
+#include "content/promo/PromoThumbnail.h"
 #include "content/promo/PromotionFeedNode.h"
 #include "content/promo/PromotionPanels.h"
 #include "content/ui/Widgets.h"
@@ -63,6 +64,7 @@ class InGamePromotionTest : public testing_support::WorldTest {
   InGamePromotion& StartFeed(const std::vector<Game>& games,
                              tools::FeedServer::Options options = {}) {
     options.feed = Feed(games);
+    options.thumbnail = content::PromoThumbnailPng;
     server = std::make_unique<tools::FeedServer>(std::move(options));
     content::SetPromotionFeedUrl(world, server->feedUrl());
     content::AddPromotionFeed(world);
@@ -149,6 +151,7 @@ TEST_F(InGamePromotionTest, IsReadyAtTheNthPictureWhicheverTheyAre) {
     engine::World fresh;  // a run of its own for each case
     engine::Http::Install(fresh, {.totalTimeoutSeconds = 20.0});
     tools::FeedServer::Options options;
+    options.thumbnail = content::PromoThumbnailPng;
     options.feed = Feed(
         {{.name = "one"}, {.name = "star", .featured = true}, {.name = "two"}, {.name = "three"}});
     if (!test.failing.empty()) {

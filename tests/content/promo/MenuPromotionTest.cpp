@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/menu/MenuSceneFixture.h"
+#include "content/promo/PromoThumbnail.h"
 #include "content/promo/PromotionFeedNode.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -43,7 +44,7 @@ class MenuPromotionTest : public menu_scene_test::MenuSceneTest {
 };
 
 TEST_F(MenuPromotionTest, TheMainMenuShowsTheFeaturedGameFromTheServer) {
-  tools::FeedServer server({.feed = tools::SampleFeed()});
+  tools::FeedServer server({.feed = tools::SampleFeed(), .thumbnail = content::PromoThumbnailPng});
   content::SetPromotionFeedUrl(world, server.feedUrl());
   engine::LogCapture log;
   LoadMenu();
