@@ -28,7 +28,6 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FrameTimeReadout.h"
-#include "engine/ui/VectorPainter.h"
 #include "game/menu/MenuBot.h"
 #include "game/menu/UISetting.h"
 #include "game/npc/AIDebugOverlay.h"
@@ -146,13 +145,7 @@ engine::WindowSettings WindowSettingsFor(const LaunchOptions& options) {
 }
 
 void SetWindowIcon(engine::Window& window) {
-  constexpr int kSide = 64;
-  engine::Texture icon;
-  icon.width = kSide;
-  icon.height = kSide;
-  icon.pixels.assign(kSide * kSide * 4, 0);
-  engine::VectorPainter painter(icon, engine::UiRect{0.0f, 0.0f, kSide, kSide});
-  content::PaintAppIcon(painter);
+  const engine::Texture icon = content::AppIconPicture(64);
   window.SetIcon(icon.width, icon.height, icon.pixels);
 }
 

@@ -38,4 +38,15 @@ void PaintAppIcon(engine::VectorPainter& p) {
   p.FillCircle(at(48, 50), std::max(6 * s, 1.5f), Paint::Solid(Vector4(1.0f, 0.35f, 0.15f, 1.0f)));
 }
 
+engine::Texture AppIconPicture(int side) {
+  engine::Texture icon;
+  icon.width = side;
+  icon.height = side;
+  icon.pixels.assign(static_cast<size_t>(side) * side * 4, 0);
+  const auto length = static_cast<float>(side);
+  engine::VectorPainter painter(icon, engine::UiRect{0.0f, 0.0f, length, length});
+  PaintAppIcon(painter);
+  return icon;
+}
+
 }  // namespace content

@@ -8,7 +8,6 @@
 
 #include "content/ui/AppIcon.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/VectorPainter.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Paints the game's icon at the hicolor theme's sizes."};
@@ -19,13 +18,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
-    engine::Texture icon;
-    icon.width = size;
-    icon.height = size;
-    icon.pixels.assign(static_cast<size_t>(size) * size * 4, 0);
-    engine::VectorPainter painter(
-        icon, engine::UiRect{0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size)});
-    content::PaintAppIcon(painter);
+    const engine::Texture icon = content::AppIconPicture(size);
     const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = std::filesystem::path(outDir) / sizeName / "apps";
     std::filesystem::create_directories(folder);
