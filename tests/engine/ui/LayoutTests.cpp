@@ -94,35 +94,39 @@ TEST_F(LayoutTest, RotationAndScaleTurnAboutThePivotBothWays) {
   EXPECT_FALSE(child.ContainsScreenPoint(child.LocalToScreen({6.0f, 0.0f})));
 }
 
-TEST_F(LayoutTest, SafeAreaKeepsClearOfTheInsets) {
-  SetScreen(2340, 1080);
-  engine::Canvas& canvas = MakeCanvas();
-  canvas.safeAreaInsets = {.left = 132.0f, .right = 66.0f};
-  engine::RectTransform& safe = MakeWidget(canvas.node(), "Safe");
-  testing_support::AddAwake<engine::SafeArea>(safe.node());
-  safe.StretchToParent();
-  engine::RectTransform& button = MakeWidget(safe.node(), "Button", {0.0f, 0.0f}, {50.0f, 50.0f});
-  button.anchorMin = button.anchorMax = button.pivot = {0.0f, 0.0f};
-  StepFrames(1);
-  ExpectNear(button.LocalToScreen({0.0f, 0.0f}), {132.0f, 1080.0f});
-  EXPECT_NEAR(safe.rect().width, (2340.0f - 198.0f) / 1.5f, 0.01f);
-}
-
-// The screen's own insets (a notch the platform reports) count with the canvas's: the larger
-// of the two on each side.
-TEST_F(LayoutTest, SafeAreaKeepsClearOfTheScreensInsetsToo) {
-  SetScreen(2340, 1080);
-  engine::Input::Of(world).SetSafeAreaInsets({.left = 90.0f, .bottom = 30.0f});
-  engine::Canvas& canvas = MakeCanvas();
-  canvas.safeAreaInsets = {.left = 132.0f, .right = 66.0f};
-  engine::RectTransform& safe = MakeWidget(canvas.node(), "Safe");
-  testing_support::AddAwake<engine::SafeArea>(safe.node());
-  safe.StretchToParent();
-  engine::RectTransform& button = MakeWidget(safe.node(), "Button", {0.0f, 0.0f}, {50.0f, 50.0f});
-  button.anchorMin = button.anchorMax = button.pivot = {0.0f, 0.0f};
-  StepFrames(1);
-  ExpectNear(button.LocalToScreen({0.0f, 0.0f}), {132.0f, 1050.0f});
-  EXPECT_NEAR(safe.rect().height, (1080.0f - 30.0f) / 1.5f, 0.01f);
+// The canvas's own insets and the screen's (a notch the platform reports) count together: the
+// larger of the two on each side.
+TEST_F(LayoutTest, SafeAreaKeepsClearOfTheCanvasAndScreenInsets) {
+  const struct {
+    const char* name;
+    engine::ScreenInsets screen;
+    engine::Vector2 buttonCorner;  // drawable pixels
+    engine::Vector2 safeSize;      // canvas units
+  } cases[] = {
+      {"canvas alone", {}, {132.0f, 1080.0f}, {(2340.0f - 198.0f) / 1.5f, 1080.0f / 1.5f}},
+      {"with the screen's",
+       {.left = 90.0f, .bottom = 30.0f},
+       {132.0f, 1050.0f},
+       {(2340.0f - 198.0f) / 1.5f, (1080.0f - 30.0f) / 1.5f}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetScreen(2340, 1080);
+    engine::Input::Of(world).SetSafeAreaInsets(test.screen);
+    engine::Canvas& canvas = MakeCanvas();
+    canvas.safeAreaInsets = {.left = 132.0f, .right = 66.0f};
+    engine::RectTransform& safe = MakeWidget(canvas.node(), "Safe");
+    testing_support::AddAwake<engine::SafeArea>(safe.node());
+    safe.StretchToParent();
+    engine::RectTransform& button = MakeWidget(safe.node(), "Button", {0.0f, 0.0f}, {50.0f, 50.0f});
+    button.anchorMin = button.anchorMax = button.pivot = {0.0f, 0.0f};
+    StepFrames(1);
+    ExpectNear(button.LocalToScreen({0.0f, 0.0f}), test.buttonCorner);
+    EXPECT_NEAR(safe.rect().width, test.safeSize.x, 0.01f);
+    EXPECT_NEAR(safe.rect().height, test.safeSize.y, 0.01f);
+    world.Destroy(canvas.node());
+    StepFrames(1);
+  }
 }
 
 TEST_F(LayoutTest, LayoutGroupsPlaceChildrenInOrderAndFitTheirContent) {
