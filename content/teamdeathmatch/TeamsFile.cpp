@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -169,7 +170,7 @@ TeamsResult LoadTeamsFile(const std::filesystem::path& file) {
 
 const TeamsData& TheTeams() {
   static const TeamsData teams = [] {
-    auto loaded = LoadTeamsFile(std::filesystem::path(SKIRMISH_DATA_DIR) / "teams.json");
+    auto loaded = LoadTeamsFile(DataFile("teams.json"));
     if (!loaded) {
       engine::Log::Error("teams: {}", loaded.Error());
       return TeamsData{};
