@@ -1,5 +1,6 @@
 #include "engine/render/internal/ScreenQuadPass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/internal/GpuTextureCache.h"
@@ -52,11 +53,11 @@ Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
   return true;
 }
 
-GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch) {
+GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch, uint64_t revision) {
   const Texture* texture = batch.texture.get();
   auto found = textures_.find(texture);
   if (found != textures_.end() && found->second.source.lock() == batch.texture &&
-      found->second.revision == batch.textureRevision) {
+      found->second.revision == revision) {
     return found->second.id;
   }
   if (found != textures_.end()) {
@@ -72,7 +73,7 @@ GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch) {
     return false;
   });
   const GLuint id = GpuTextureCache::Upload(*texture);
-  textures_.emplace(texture, Entry{id, batch.texture, batch.textureRevision});
+  textures_.emplace(texture, Entry{id, batch.texture, revision});
   return id;
 }
 
@@ -91,6 +92,13 @@ void ScreenQuadPass::Draw(const ScreenDrawList& list, int screenWidth, int scree
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // An atlas that gained cells while the list was made shows several revisions in it; the
+  // pixels are already those of the newest, so it is uploaded once, at that one.
+  std::unordered_map<const Texture*, uint64_t> newest;
+  for (const ScreenBatch& batch : list.batches()) {
+    uint64_t& revision = newest[batch.texture.get()];
+    revision = std::max(revision, batch.textureRevision);
+  }
   for (const ScreenBatch& batch : list.batches()) {
     if (batch.texture == nullptr || batch.quadCount == 0) {
       continue;
@@ -102,7 +110,7 @@ void ScreenQuadPass::Draw(const ScreenDrawList& list, int screenWidth, int scree
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(batch));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(batch, newest[batch.texture.get()]));
     quads_.Draw(batch.firstQuad, batch.quadCount);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.quadCount * 2);

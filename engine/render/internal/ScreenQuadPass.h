@@ -32,7 +32,8 @@ class ScreenQuadPass {
     uint64_t revision = 0;
   };
 
-  GLuint TextureFor(const ScreenBatch& batch);
+  // The GL copy of the batch's texture, uploaded again unless it is at `revision`.
+  GLuint TextureFor(const ScreenBatch& batch, uint64_t revision);
 
   GlProgram program_;
   QuadBuffer quads_;
