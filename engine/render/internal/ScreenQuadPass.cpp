@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/internal/GpuTextureCache.h"
 #include "engine/render/internal/Shaders.h"
 
@@ -29,18 +31,49 @@ void main() {
 }
 )";
 
+std::vector<ScreenQuadPass*>& LivePasses() {
+  static std::vector<ScreenQuadPass*> passes;
+  return passes;
+}
+
+// RGBA8, and a third more for the mip chain of a smooth texture.
+size_t GpuBytes(const Texture& texture) {
+  const size_t level = static_cast<size_t>(texture.width) * texture.height * 4;
+  return texture.smooth ? level + level / 3 : level;
+}
+
 }  // namespace
 
 ScreenQuadPass::ScreenQuadPass()
     : quads_(sizeof(ScreenVertex),
              {{kAttributePosition, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, position)},
               {kAttributeUv, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, uv)},
-              {kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ScreenVertex, colour)}}) {}
+              {kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ScreenVertex, colour)}}) {
+  static const bool registered = [] {
+    RegisterRebuildableCache("interface textures on the GPU", &DropUploadedTextures);
+    return true;
+  }();
+  static_cast<void>(registered);
+  LivePasses().push_back(this);
+}
 
 ScreenQuadPass::~ScreenQuadPass() {
+  std::erase(LivePasses(), this);
   for (auto& [key, entry] : textures_) {
     glDeleteTextures(1, &entry.id);
   }
+}
+
+size_t ScreenQuadPass::DropUploadedTextures() {
+  size_t freed = 0;
+  for (ScreenQuadPass* pass : LivePasses()) {
+    for (auto& [key, entry] : pass->textures_) {
+      glDeleteTextures(1, &entry.id);
+      freed += entry.bytes;
+    }
+    pass->textures_.clear();
+  }
+  return freed;
 }
 
 Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
@@ -73,7 +106,7 @@ GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch, uint64_t revision) {
     return false;
   });
   const GLuint id = GpuTextureCache::Upload(*texture);
-  textures_.emplace(texture, Entry{id, batch.texture, revision});
+  textures_.emplace(texture, Entry{id, batch.texture, revision, GpuBytes(*texture)});
   return id;
 }
 

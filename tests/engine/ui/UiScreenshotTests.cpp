@@ -165,6 +165,8 @@ TEST_F(AtlasDropScreenshotTest, ARedrawAfterLowMemoryLooksTheSameAndRepaintsOnly
   world.ReportLowMemory();
   EXPECT_EQ(atlas.pixelBytes(), 0u) << "the pixels are given back before the next frame";
   EXPECT_EQ(log.Count("memory is short: let go of 16384 KiB of glyph and sprite atlas"), 1u);
+  // The atlas's GL copy with its mipmaps, and the other textures drawn (none here).
+  EXPECT_EQ(log.Count("memory is short: let go of 21846 KiB of interface textures on the GPU"), 1u);
 
   const engine::Texture after = Shoot("atlas-after-drop");
   ASSERT_EQ(after.pixels.size(), before.pixels.size());
