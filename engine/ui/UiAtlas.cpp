@@ -99,14 +99,13 @@ std::optional<UiRect> UiAtlas::Allocate(int width, int height, CellPainter paint
     return std::nullopt;
   }
   if (shelves_.empty() || shelves_.back().top != shelfY_) {
-    shelves_.push_back(Shelf{shelfY_, 0, cells_.size()});
+    shelves_.push_back(Shelf{shelfY_, cells_.size()});
   }
   const UiRect placed{static_cast<float>(shelfX_ + kPadding),
                       static_cast<float>(shelfY_ + kPadding), static_cast<float>(width),
                       static_cast<float>(height)};
   shelfX_ += paddedWidth;
   shelfHeight_ = std::max(shelfHeight_, paddedHeight);
-  shelves_.back().height = shelfHeight_;
   Cell& cell = cells_.emplace_back(Cell{placed, std::move(paint), false});
   ++unpainted_;
   Paint(cell);

@@ -72,10 +72,10 @@ class UiAtlas {
     CellPainter paint;
     bool painted = true;
   };
-  // A row of cells: those of cells_[firstCell, the next shelf's firstCell), left to right.
+  // A row of cells: those of cells_[firstCell, the next shelf's firstCell), left to right,
+  // reaching down to the next shelf's top.
   struct Shelf {
-    int top = 0;     // pixels from the atlas's top, padding included
-    int height = 0;  // pixels, padding included
+    int top = 0;  // pixels from the atlas's top, padding included
     size_t firstCell = 0;
   };
 
