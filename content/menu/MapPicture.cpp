@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "content/ContentPaths.h"
@@ -122,9 +123,18 @@ engine::Sprite MapPicture(const std::string& mapName) {
   auto map = engine::LoadMap(MapFile(mapName));
   if (map) {
     engine::UiAtlas& atlas = engine::UiAtlas::Shared();
+    // The plan is painted from the map just read; should the atlas paint it again after a
+    // low-memory drop, the map is read from its file again rather than kept for the picture.
+    auto loaded = std::make_shared<engine::MapData>(std::move(map.Value()));
     const auto cell = engine::PaintAtlasCell(
-        atlas, kWidth, kHeight,
-        [&](engine::VectorPainter& paint) { PaintPlan(paint, map.Value()); });
+        atlas, kWidth, kHeight, [mapName, loaded](engine::VectorPainter& paint) mutable {
+          if (loaded != nullptr) {
+            PaintPlan(paint, *loaded);
+            loaded.reset();
+          } else if (auto reread = engine::LoadMap(MapFile(mapName))) {
+            PaintPlan(paint, reread.Value());
+          }
+        });
     if (cell) {
       sprite = atlas.MakeSprite(*cell);
     }

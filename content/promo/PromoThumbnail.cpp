@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/ui/IconSet.h"
-#include "engine/ui/UiAtlas.h"
 #include "engine/ui/VectorPainter.h"
 
 namespace content {
@@ -43,24 +42,23 @@ uint32_t NameHash(std::string_view name) {
   return hash;
 }
 
-// Draws the icon's atlas pixels over the picture, scaled to `side` pixels about `centre`.
-void Stamp(engine::Texture& picture, const engine::Sprite& icon, Vector2 centre, float side) {
-  if (icon.empty()) {
+// Draws the icon over the picture, scaled to `side` pixels about `centre`.
+void Stamp(engine::Texture& picture, const engine::Texture& icon, Vector2 centre, float side) {
+  if (icon.pixels.empty()) {
     return;
   }
-  const engine::Texture& atlas = *icon.texture;
   const int left = static_cast<int>(centre.x - side / 2.0f);
   const int top = static_cast<int>(centre.y - side / 2.0f);
   for (int y = 0; y < static_cast<int>(side); ++y) {
     for (int x = 0; x < static_cast<int>(side); ++x) {
-      const int sourceX = static_cast<int>(icon.pixels.x + (x + 0.5f) / side * icon.pixels.width);
-      const int sourceY = static_cast<int>(icon.pixels.y + (y + 0.5f) / side * icon.pixels.height);
+      const int sourceX = static_cast<int>((x + 0.5f) / side * icon.width);
+      const int sourceY = static_cast<int>((y + 0.5f) / side * icon.height);
       const int targetX = left + x;
       const int targetY = top + y;
       if (targetX < 0 || targetY < 0 || targetX >= picture.width || targetY >= picture.height) {
         continue;
       }
-      const Vector4 over = atlas.Pixel(sourceX, sourceY);
+      const Vector4 over = icon.Pixel(sourceX, sourceY);
       const Vector4 under = picture.Pixel(targetX, targetY);
       picture.SetPixel(
           targetX, targetY,
@@ -96,7 +94,9 @@ engine::Texture PaintPromoThumbnail(std::string_view gameName) {
   }
   painter.StrokeRoundedRect({3.0f, 3.0f}, size - Vector2(3.0f), 14.0f, 4.0f,
                             engine::Paint::Solid(Vector4(1.0f, 1.0f, 1.0f, 0.55f)));
-  Stamp(picture, IconSet::Shared().Get(look.icon), centre, 112.0f);
+  // The icon is painted afresh rather than read from the atlas: the feed server paints these
+  // on its own threads, and the atlas belongs to the main thread.
+  Stamp(picture, IconSet::PaintIcon(look.icon), centre, 112.0f);
   return picture;
 }
 

@@ -511,6 +511,21 @@ IconSet::IconSet() {
   });
 }
 
+engine::Texture IconSet::PaintIcon(std::string_view name) {
+  for (const auto& [iconName, draw] : Icons()) {
+    if (iconName == name) {
+      engine::Texture picture;
+      picture.width = kIconSide;
+      picture.height = kIconSide;
+      picture.pixels.assign(static_cast<size_t>(kIconSide) * kIconSide * 4, 0);
+      VectorPainter painter(picture, engine::UiRect{0.0f, 0.0f, kIconSide, kIconSide});
+      draw(painter);
+      return picture;
+    }
+  }
+  return {};
+}
+
 engine::Sprite IconSet::Get(std::string_view name) const {
   for (const Entry& entry : entries_) {
     if (entry.name == name) {

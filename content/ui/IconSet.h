@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "kit/weapons/WeaponConfig.h"
 
@@ -26,6 +27,9 @@ class IconSet {
   engine::Sprite Get(std::string_view name) const;
   const std::vector<std::string>& iconNames() const { return iconNames_; }
   const std::vector<std::string>& flagNames() const { return flagNames_; }
+  // An icon (not a flag or skin) painted into a picture of its own, as its atlas cell holds
+  // it: for pictures made apart from the atlas, on any thread. Empty for a name it lacks.
+  static engine::Texture PaintIcon(std::string_view name);
 
  private:
   IconSet();

@@ -56,6 +56,23 @@ std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int
   return grown;
 }
 
+// Coverage (the cell's width × height, one byte a pixel) as white texels of the cell.
+void WriteCoverage(Texture& texture, const UiRect& cell,
+                   const std::vector<unsigned char>& coverage) {
+  const int left = static_cast<int>(cell.x);
+  const int top = static_cast<int>(cell.y);
+  const int width = static_cast<int>(cell.width);
+  const int height = static_cast<int>(cell.height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      uint8_t* pixel =
+          &texture.pixels[(static_cast<size_t>(top + row) * texture.width + left + column) * 4];
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = coverage[static_cast<size_t>(row) * width + column];
+    }
+  }
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -66,7 +83,7 @@ struct Font::Impl {
   int lineGap = 0;
 };
 
-Font::Font(std::unique_ptr<Impl> impl, UiAtlas& atlas) : impl_(std::move(impl)), atlas_(atlas) {}
+Font::Font(std::shared_ptr<Impl> impl, UiAtlas& atlas) : impl_(std::move(impl)), atlas_(atlas) {}
 Font::~Font() = default;
 
 Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& path, UiAtlas& atlas) {
@@ -75,7 +92,7 @@ Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& path, UiAt
     Log::Warning("font {}: cannot be read", path.string());
     return Result<std::shared_ptr<Font>>::Failure("cannot read font " + path.string());
   }
-  auto impl = std::make_unique<Impl>();
+  auto impl = std::make_shared<Impl>();
   impl->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
   if (offset < 0 || stbtt_InitFont(&impl->info, impl->bytes.data(), offset) == 0) {
@@ -135,42 +152,30 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, int haloPix
   if (width <= 0 || height <= 0 || stbtt_IsGlyphEmpty(&impl_->info, glyphIndex) != 0) {
     return glyphs_.emplace(key, glyph).first->second;
   }
-  std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
-  stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), width, height, width, scale, scale,
-                        glyphIndex);
   // A halo reaches one softened pixel past its radius.
   const int grownBy = halo > 0 ? halo + 1 : 0;
-  if (halo > 0) {
-    coverage = Grown(coverage, width, height, halo);
-  }
-  if (std::optional<UiRect> place = Store(coverage, width + 2 * grownBy, height + 2 * grownBy)) {
+  // The font is held weakly: a glyph of a font that is gone is never drawn again, and stays
+  // blank if its cell is repainted.
+  const auto paint = [face = std::weak_ptr<const Impl>(impl_), glyphIndex, scale, width, height,
+                      halo](Texture& texture, const UiRect& cell) {
+    if (const std::shared_ptr<const Impl> font = face.lock()) {
+      std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+      stbtt_MakeGlyphBitmap(&font->info, coverage.data(), width, height, width, scale, scale,
+                            glyphIndex);
+      if (halo > 0) {
+        coverage = Grown(coverage, width, height, halo);
+      }
+      WriteCoverage(texture, cell, coverage);
+    }
+  };
+  if (std::optional<UiRect> place =
+          atlas_.Allocate(width + 2 * grownBy, height + 2 * grownBy, paint)) {
     glyph.atlasPixels = *place;
     glyph.left = static_cast<float>(x0 - grownBy);
     glyph.top = static_cast<float>(-y0 + grownBy);
     glyph.visible = true;
   }
   return glyphs_.emplace(key, glyph).first->second;
-}
-
-std::optional<UiRect> Font::Store(const std::vector<unsigned char>& coverage, int width,
-                                  int height) {
-  std::optional<UiRect> place = atlas_.Allocate(width, height);
-  if (!place) {
-    return std::nullopt;
-  }
-  Texture& texture = atlas_.texture();
-  const int left = static_cast<int>(place->x);
-  const int top = static_cast<int>(place->y);
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      uint8_t* pixel =
-          &texture.pixels[(static_cast<size_t>(top + row) * texture.width + left + column) * 4];
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = coverage[static_cast<size_t>(row) * width + column];
-    }
-  }
-  atlas_.MarkChanged();
-  return place;
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

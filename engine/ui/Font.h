@@ -23,7 +23,8 @@ inline constexpr std::string_view kDejaVuSansBoldPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // A TrueType font whose glyphs are rasterised into a UiAtlas the first time each character is
-// drawn at each pixel size, and looked up from a cache after that. A glyph can also be had
+// drawn at each pixel size, and looked up from a cache after that (the atlas rasterises a
+// glyph again if it dropped its pixels). A glyph can also be had
 // with a halo: its shape grown by a few pixels with a soft edge, drawn dark under the glyph
 // for an outline or a drop shadow.
 class Font {
@@ -65,11 +66,10 @@ class Font {
 
  private:
   struct Impl;
-  Font(std::unique_ptr<Impl> impl, UiAtlas& atlas);
-  // Writes coverage (width × height, one byte a pixel) into a new atlas cell as white texels.
-  std::optional<UiRect> Store(const std::vector<unsigned char>& coverage, int width, int height);
+  Font(std::shared_ptr<Impl> impl, UiAtlas& atlas);
 
-  std::unique_ptr<Impl> impl_;
+  // Shared with the atlas's painters of this font's glyphs, which hold it weakly.
+  std::shared_ptr<Impl> impl_;
   UiAtlas& atlas_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
 };

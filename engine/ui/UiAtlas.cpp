@@ -1,15 +1,17 @@
 #include "engine/ui/UiAtlas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace engine {
 namespace {
 
-std::vector<const UiAtlas*>& LiveAtlases() {
-  static std::vector<const UiAtlas*> atlases;
+std::vector<UiAtlas*>& LiveAtlases() {
+  static std::vector<UiAtlas*> atlases;
   return atlases;
 }
 
@@ -37,13 +39,14 @@ UiAtlas::UiAtlas(int side) : side_(side), texture_(std::make_shared<Texture>()) 
   shared_ = texture_;
   LiveAtlases().push_back(this);
   // A 4×4 white block: sampling its middle stays white under bilinear filtering.
-  white_ = Allocate(4, 4).value_or(UiRect{});
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      texture_->SetPixel(static_cast<int>(white_.x) + x, static_cast<int>(white_.y) + y,
-                         Vector4(1.0f));
-    }
-  }
+  white_ = Allocate(4, 4, [](Texture& texture, const UiRect& cell) {
+             for (int y = 0; y < 4; ++y) {
+               for (int x = 0; x < 4; ++x) {
+                 texture.SetPixel(static_cast<int>(cell.x) + x, static_cast<int>(cell.y) + y,
+                                  Vector4(1.0f));
+               }
+             }
+           }).value_or(UiRect{});
 }
 
 UiAtlas::~UiAtlas() {
@@ -52,19 +55,30 @@ UiAtlas::~UiAtlas() {
 
 UiAtlas& UiAtlas::Shared() {
   static UiAtlas atlas;
+  static const bool registered = [] {
+    RegisterRebuildableCache("glyph and sprite atlas", [] { return atlas.DropPixels(); });
+    return true;
+  }();
+  static_cast<void>(registered);
   return atlas;
 }
 
-uint64_t UiAtlas::RevisionOf(const Texture* texture) {
-  for (const UiAtlas* atlas : LiveAtlases()) {
+UiAtlas* UiAtlas::Of(const Texture* texture) {
+  for (UiAtlas* atlas : LiveAtlases()) {
     if (atlas->texture_.get() == texture) {
-      return atlas->revision_;
+      return atlas;
     }
   }
-  return 0;
+  return nullptr;
 }
 
-std::optional<UiRect> UiAtlas::Allocate(int width, int height) {
+void UiAtlas::EnsurePainted(const Sprite& sprite) {
+  if (UiAtlas* atlas = Of(sprite.texture.get())) {
+    atlas->EnsurePainted(sprite.pixels.center());
+  }
+}
+
+std::optional<UiRect> UiAtlas::Allocate(int width, int height, CellPainter paint) {
   const int paddedWidth = width + 2 * kPadding;
   const int paddedHeight = height + 2 * kPadding;
   if (paddedWidth > side_ || paddedHeight > side_) {
@@ -84,13 +98,79 @@ std::optional<UiRect> UiAtlas::Allocate(int width, int height) {
     }
     return std::nullopt;
   }
+  if (shelves_.empty() || shelves_.back().top != shelfY_) {
+    shelves_.push_back(Shelf{shelfY_, cells_.size()});
+  }
   const UiRect placed{static_cast<float>(shelfX_ + kPadding),
                       static_cast<float>(shelfY_ + kPadding), static_cast<float>(width),
                       static_cast<float>(height)};
   shelfX_ += paddedWidth;
   shelfHeight_ = std::max(shelfHeight_, paddedHeight);
-  MarkChanged();
+  Cell& cell = cells_.emplace_back(Cell{placed, std::move(paint), false});
+  ++unpainted_;
+  Paint(cell);
   return placed;
+}
+
+size_t UiAtlas::DropPixels() {
+  const size_t freed = pixelBytes();
+  if (freed == 0) {
+    return 0;
+  }
+  std::vector<uint8_t>().swap(texture_->pixels);
+  for (Cell& cell : cells_) {
+    cell.painted = false;
+  }
+  unpainted_ = cells_.size();
+  MarkChanged();
+  return freed;
+}
+
+void UiAtlas::EnsurePainted(Vector2 pixel) {
+  if (unpainted_ == 0) {
+    return;
+  }
+  if (Cell* cell = CellAt(pixel); cell != nullptr && !cell->painted) {
+    Paint(*cell);
+  }
+}
+
+Texture& UiAtlas::texture() {
+  if (texture_->pixels.empty()) {
+    texture_->pixels.assign(static_cast<size_t>(side_) * side_ * 4, 0);
+  }
+  return *texture_;
+}
+
+UiAtlas::Cell* UiAtlas::CellAt(Vector2 pixel) {
+  // The shelf whose rows hold the pixel, then its last cell starting at or left of it.
+  const auto shelfAfter = std::upper_bound(
+      shelves_.begin(), shelves_.end(), pixel.y,
+      [](float y, const Shelf& shelf) { return y < static_cast<float>(shelf.top); });
+  if (shelfAfter == shelves_.begin()) {
+    return nullptr;
+  }
+  const Shelf& shelf = *std::prev(shelfAfter);
+  const size_t lastCell = shelfAfter == shelves_.end() ? cells_.size() : shelfAfter->firstCell;
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(shelf.firstCell);
+  const auto last = cells_.begin() + static_cast<std::ptrdiff_t>(lastCell);
+  const auto cellAfter = std::upper_bound(
+      first, last, pixel.x, [](float x, const Cell& cell) { return x < cell.rect.x - kPadding; });
+  if (cellAfter == first) {
+    return nullptr;
+  }
+  Cell& cell = *std::prev(cellAfter);
+  const UiRect& rect = cell.rect;
+  const bool inside = pixel.x <= rect.x + rect.width + kPadding && pixel.y >= rect.y - kPadding &&
+                      pixel.y <= rect.y + rect.height + kPadding;
+  return inside ? &cell : nullptr;
+}
+
+void UiAtlas::Paint(Cell& cell) {
+  cell.paint(texture(), cell.rect);
+  cell.painted = true;
+  --unpainted_;
+  MarkChanged();
 }
 
 Sprite UiAtlas::WhiteSprite() const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -10,28 +13,51 @@ namespace engine {
 
 // One large texture that icons, panels and font glyphs are packed into as they are made, so
 // most of a screen draws from a single texture in one batch. Rows of rectangles are filled
-// left to right (shelf packing); nothing is ever freed, since what goes in is made once.
+// left to right (shelf packing); a rectangle keeps its place for the atlas's life, so sprites
+// and laid-out text may keep their atlas pixels.
+//
+// Each rectangle remembers how its pixels are painted. When memory is short the atlas lets go
+// of its pixels (DropPixels) and paints a rectangle again the next time it is drawn
+// (EnsurePainted), so what is not drawn again costs nothing and nothing on screen changes.
 class UiAtlas {
  public:
   static constexpr int kDefaultSide = 2048;  // pixels
+
+  // Paints a cell's pixels into the atlas's texture, inside `cell` only. Called when the cell
+  // is allocated and again whenever it is repainted, so it must paint the same each time and
+  // must not hold references to anything that may go first.
+  using CellPainter = std::function<void(Texture& atlas, const UiRect& cell)>;
 
   explicit UiAtlas(int side = kDefaultSide);
   ~UiAtlas();
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;
 
-  // The process's atlas, which the fonts and the icon set share.
+  // The process's atlas, which the fonts and the icon set share. Registered as a rebuildable
+  // cache: a low-memory report drops its pixels.
   static UiAtlas& Shared();
-  // The revision of the atlas a texture belongs to, 0 for any other texture.
-  static uint64_t RevisionOf(const Texture* texture);
+  // The atlas a texture belongs to, null for any other texture.
+  static UiAtlas* Of(const Texture* texture);
+  // Makes sure a sprite's pixels are there to be read on the CPU (a sprite of no atlas always is).
+  static void EnsurePainted(const Sprite& sprite);
 
-  // A free rectangle of the given size with a pixel of clear space around it, or nothing
-  // when the atlas is full.
-  std::optional<UiRect> Allocate(int width, int height);
-  // Call after writing pixels, so the renderer uploads the texture again.
+  // A free rectangle of the given size with a pixel of clear space around it, painted by
+  // `paint` at once, or nothing when the atlas is full.
+  std::optional<UiRect> Allocate(int width, int height, CellPainter paint);
+  // Call after writing pixels outside a painter, so the renderer uploads the texture again.
   void MarkChanged() { ++revision_; }
 
-  Texture& texture() { return *texture_; }
+  // Lets go of every pixel; the bytes given back. Each cell is painted again when it is next
+  // drawn or read through EnsurePainted.
+  size_t DropPixels();
+  // Paints the cell under an atlas pixel (x right, y down) again if it was dropped.
+  void EnsurePainted(Vector2 pixel);
+  // Bytes the pixels take on the CPU now (0 after a drop, until something is drawn again).
+  size_t pixelBytes() const { return texture_->pixels.capacity(); }
+  size_t unpaintedCellCount() const { return unpainted_; }
+
+  // The texture to paint into: its pixels are allocated again (clear) if they were dropped.
+  Texture& texture();
   const SharedTexture& sharedTexture() const { return shared_; }
   uint64_t revision() const { return revision_; }
   int side() const { return side_; }
@@ -41,6 +67,21 @@ class UiAtlas {
   Sprite MakeSprite(const UiRect& pixels, Vector4 border = Vector4(0.0f)) const;
 
  private:
+  struct Cell {
+    UiRect rect;
+    CellPainter paint;
+    bool painted = true;
+  };
+  // A row of cells: those of cells_[firstCell, the next shelf's firstCell), left to right,
+  // reaching down to the next shelf's top.
+  struct Shelf {
+    int top = 0;  // pixels from the atlas's top, padding included
+    size_t firstCell = 0;
+  };
+
+  Cell* CellAt(Vector2 pixel);
+  void Paint(Cell& cell);
+
   int side_;
   std::shared_ptr<Texture> texture_;
   SharedTexture shared_;
@@ -48,6 +89,9 @@ class UiAtlas {
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<Shelf> shelves_;
+  size_t unpainted_ = 0;
   UiRect white_;
 };
 

@@ -37,7 +37,16 @@ void UiMeshBuilder::AddQuad(const SharedTexture& texture, const Vector2 (&corner
       vertices[corner].colour[channel] = bytes[channel];
     }
   }
-  list_.AddQuad(used, UiAtlas::RevisionOf(used.get()), clip_, vertices);
+  uint64_t revision = 0;
+  if (UiAtlas* atlas = UiAtlas::Of(used.get())) {
+    // A cell the atlas let go of is painted again before its revision is read, so the
+    // renderer uploads it with this frame.
+    const Vector2 middle =
+        (vertices[0].uv + vertices[1].uv + vertices[2].uv + vertices[3].uv) * 0.25f;
+    atlas->EnsurePainted(middle * static_cast<float>(atlas->side()));
+    revision = atlas->revision();
+  }
+  list_.AddQuad(used, revision, clip_, vertices);
 }
 
 void UiMeshBuilder::AddRect(const Sprite& sprite, const UiRect& local, const UiRect& fraction,

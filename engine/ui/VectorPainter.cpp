@@ -209,14 +209,12 @@ void VectorPainter::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, fl
 }
 
 std::optional<UiRect> PaintAtlasCell(UiAtlas& atlas, int width, int height,
-                                     const std::function<void(VectorPainter&)>& paint) {
-  const std::optional<UiRect> cell = atlas.Allocate(width, height);
-  if (cell) {
-    VectorPainter painter(atlas.texture(), *cell);
-    paint(painter);
-    atlas.MarkChanged();
-  }
-  return cell;
+                                     std::function<void(VectorPainter&)> paint) {
+  return atlas.Allocate(width, height,
+                        [paint = std::move(paint)](Texture& texture, const UiRect& cell) {
+                          VectorPainter painter(texture, cell);
+                          paint(painter);
+                        });
 }
 
 }  // namespace engine

@@ -85,8 +85,9 @@ class VectorPainter {
 class UiAtlas;
 
 // Paints a new cell of `width` by `height` pixels in the atlas and marks the atlas changed;
-// the cell, to make sprites of, or none when the atlas is full.
+// the cell, to make sprites of, or none when the atlas is full. The atlas keeps `paint` to
+// paint the cell again after a low-memory drop, so it captures what it draws by value.
 std::optional<UiRect> PaintAtlasCell(UiAtlas& atlas, int width, int height,
-                                     const std::function<void(VectorPainter&)>& paint);
+                                     std::function<void(VectorPainter&)> paint);
 
 }  // namespace engine

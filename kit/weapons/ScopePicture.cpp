@@ -86,7 +86,8 @@ LensSprites PaintSprites() {
   const Vector2 centre{kInset, kQuarterTexels - kInset};
   const float radius = kQuarterTexels - 2.0f * kInset;
   sprites.quarter = PaintSprite(
-      kQuarterTexels, [&](engine::VectorPainter& p) { PaintQuarter(p, centre, radius); }, kInset);
+      kQuarterTexels,
+      [centre, radius](engine::VectorPainter& p) { PaintQuarter(p, centre, radius); }, kInset);
   sprites.dot = PaintSprite(
       kDotTexels,
       [](engine::VectorPainter& p) {

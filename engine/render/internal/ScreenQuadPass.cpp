@@ -1,7 +1,10 @@
 #include "engine/render/internal/ScreenQuadPass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/internal/GpuTextureCache.h"
 #include "engine/render/internal/Shaders.h"
 
@@ -28,18 +31,49 @@ void main() {
 }
 )";
 
+std::vector<ScreenQuadPass*>& LivePasses() {
+  static std::vector<ScreenQuadPass*> passes;
+  return passes;
+}
+
+// RGBA8, and a third more for the mip chain of a smooth texture.
+size_t GpuBytes(const Texture& texture) {
+  const size_t level = static_cast<size_t>(texture.width) * texture.height * 4;
+  return texture.smooth ? level + level / 3 : level;
+}
+
 }  // namespace
 
 ScreenQuadPass::ScreenQuadPass()
     : quads_(sizeof(ScreenVertex),
              {{kAttributePosition, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, position)},
               {kAttributeUv, 2, GL_FLOAT, GL_FALSE, offsetof(ScreenVertex, uv)},
-              {kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ScreenVertex, colour)}}) {}
+              {kAttributeColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ScreenVertex, colour)}}) {
+  static const bool registered = [] {
+    RegisterRebuildableCache("interface textures on the GPU", &DropUploadedTextures);
+    return true;
+  }();
+  static_cast<void>(registered);
+  LivePasses().push_back(this);
+}
 
 ScreenQuadPass::~ScreenQuadPass() {
+  std::erase(LivePasses(), this);
   for (auto& [key, entry] : textures_) {
     glDeleteTextures(1, &entry.id);
   }
+}
+
+size_t ScreenQuadPass::DropUploadedTextures() {
+  size_t freed = 0;
+  for (ScreenQuadPass* pass : LivePasses()) {
+    for (auto& [key, entry] : pass->textures_) {
+      glDeleteTextures(1, &entry.id);
+      freed += entry.bytes;
+    }
+    pass->textures_.clear();
+  }
+  return freed;
 }
 
 Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
@@ -52,11 +86,11 @@ Result<bool> ScreenQuadPass::Build(ScreenQuadPass& pass) {
   return true;
 }
 
-GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch) {
+GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch, uint64_t revision) {
   const Texture* texture = batch.texture.get();
   auto found = textures_.find(texture);
   if (found != textures_.end() && found->second.source.lock() == batch.texture &&
-      found->second.revision == batch.textureRevision) {
+      found->second.revision == revision) {
     return found->second.id;
   }
   if (found != textures_.end()) {
@@ -72,7 +106,7 @@ GLuint ScreenQuadPass::TextureFor(const ScreenBatch& batch) {
     return false;
   });
   const GLuint id = GpuTextureCache::Upload(*texture);
-  textures_.emplace(texture, Entry{id, batch.texture, batch.textureRevision});
+  textures_.emplace(texture, Entry{id, batch.texture, revision, GpuBytes(*texture)});
   return id;
 }
 
@@ -91,6 +125,13 @@ void ScreenQuadPass::Draw(const ScreenDrawList& list, int screenWidth, int scree
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // An atlas that gained cells while the list was made shows several revisions in it; the
+  // pixels are already those of the newest, so it is uploaded once, at that one.
+  std::unordered_map<const Texture*, uint64_t> newest;
+  for (const ScreenBatch& batch : list.batches()) {
+    uint64_t& revision = newest[batch.texture.get()];
+    revision = std::max(revision, batch.textureRevision);
+  }
   for (const ScreenBatch& batch : list.batches()) {
     if (batch.texture == nullptr || batch.quadCount == 0) {
       continue;
@@ -102,7 +143,7 @@ void ScreenQuadPass::Draw(const ScreenDrawList& list, int screenWidth, int scree
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(batch));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(batch, newest[batch.texture.get()]));
     quads_.Draw(batch.firstQuad, batch.quadCount);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.quadCount * 2);

@@ -25,14 +25,21 @@ class ScreenQuadPass {
 
   void Draw(const ScreenDrawList& list, int screenWidth, int screenHeight, RenderStats& stats);
 
+  // Deletes the GL copies of every pass's textures, which are uploaded again from their pixels
+  // when next drawn; the bytes given back (mipmaps counted). A rebuildable cache: the main
+  // thread calls it with the passes' context current.
+  static size_t DropUploadedTextures();
+
  private:
   struct Entry {
     GLuint id = 0;
     std::weak_ptr<const Texture> source;
     uint64_t revision = 0;
+    size_t bytes = 0;  // on the GPU, mipmaps counted
   };
 
-  GLuint TextureFor(const ScreenBatch& batch);
+  // The GL copy of the batch's texture, uploaded again unless it is at `revision`.
+  GLuint TextureFor(const ScreenBatch& batch, uint64_t revision);
 
   GlProgram program_;
   QuadBuffer quads_;

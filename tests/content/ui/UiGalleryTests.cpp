@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -112,16 +113,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryLayoutTest,
                                            Screen{"wide", 2340, 1080}, Screen{"square", 1024, 768}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(UiGalleryTest, TheGalleryDraws) {
-  testing_support::OffscreenScreen screen(world, 1280, 720);
-  if (!screen.ok()) {
-    GTEST_SKIP() << screen.failure();
+// The gallery built and drawn twice on a real screen.
+class UiGalleryScreenTest : public UiGalleryTest {
+ protected:
+  void SetUp() override {
+    if (!screen_.ok()) {
+      GTEST_SKIP() << screen_.failure();
+    }
+    testing_support::Built(world, [&] { content::BuildUiGalleryScene(world); });
+    world.Step(1.0 / 60.0);
+    world.Step(1.0 / 60.0);
   }
-  testing_support::Built(world, [&] { content::BuildUiGalleryScene(world); });
-  world.Step(1.0 / 60.0);
-  world.Step(1.0 / 60.0);
+
+  testing_support::OffscreenScreen screen_{world, 1280, 720};
+};
+
+TEST_F(UiGalleryScreenTest, TheGalleryDraws) {
   EXPECT_LE(engine::UiSystem::Of(world).drawList().batches().size(), 4u);
-  EXPECT_GT(screen.Shoot("ui-gallery").width, 0);
+  EXPECT_GT(screen_.Shoot("ui-gallery").width, 0);
+}
+
+// Every icon, flag, skin and text of the set is painted again from its painter after a
+// low-memory report; the screen must not change by a shade.
+TEST_F(UiGalleryScreenTest, TheGalleryLooksTheSameWhenTheAtlasIsPaintedAgain) {
+  const engine::Texture before = screen_.Shoot("ui-gallery-before-low-memory");
+
+  world.ReportLowMemory();
+  ASSERT_EQ(engine::UiAtlas::Shared().pixelBytes(), 0u);
+  world.Step(1.0 / 60.0);
+  const engine::Texture after = screen_.Shoot("ui-gallery-after-low-memory");
+  ASSERT_EQ(after.pixels.size(), before.pixels.size());
+  size_t differing = 0;
+  for (size_t index = 0; index < before.pixels.size(); ++index) {
+    differing += before.pixels[index] != after.pixels[index] ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace

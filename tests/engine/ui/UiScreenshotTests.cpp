@@ -3,8 +3,13 @@
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/FrameTimeReadout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/VectorPainter.h"
 
 namespace {
 
@@ -88,6 +93,110 @@ TEST_F(UiScreenshotTest, FrameTimeReadoutShowsOutlinedInTheTopLeftCorner) {
   const engine::Texture shown = Shoot("readout");
   EXPECT_GT(count(shown, yellow), 40);
   EXPECT_GT(count(shown, dark), 40) << "the outline";
+}
+
+// A screen drawn from the atlas: outlined text, a painted ring, a sliced panel and a plain
+// colour (the atlas's white block).
+class AtlasDropScreenshotTest : public UiScreenshotTest {
+ protected:
+  void SetUp() override {
+    UiScreenshotTest::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    engine::UiAtlas& atlas = engine::UiAtlas::Shared();
+    const auto paint = [&](int side, std::function<void(engine::VectorPainter&)> draw) {
+      const std::optional<engine::UiRect> cell = engine::PaintAtlasCell(atlas, side, side, draw);
+      return atlas.MakeSprite(cell.value(), Vector4(side / 3.0f));
+    };
+    const engine::Sprite ring = paint(64, [](engine::VectorPainter& p) {
+      p.FillRing({32, 32}, 30, 20, engine::Paint::Solid({1.0f, 0.6f, 0.1f, 1.0f}));
+    });
+    const engine::Sprite panel = paint(30, [](engine::VectorPainter& p) {
+      p.FillRoundedRect(
+          {2, 2}, {28, 28}, 8,
+          engine::Paint::Linear({0, 0}, Vector4(1.0f), {0, 30}, {0.3f, 0.5f, 1.0f, 1.0f}));
+    });
+    // Painted but never drawn: it stays given back after the redraw.
+    unshown_ = paint(16, [](engine::VectorPainter& p) {
+      p.FillCircle({8, 8}, 7, engine::Paint::Solid(Vector4(1.0f)));
+    });
+
+    engine::Canvas& canvas = MakeCanvas();
+    canvas_ = &canvas.node();
+    MakeImage(canvas.node(), "Backdrop", {}, {2000.0f, 2000.0f}).color = {0.1f, 0.3f, 0.2f, 1.0f};
+    engine::Image& sliced = MakeImage(canvas.node(), "Panel", {-300.0f, 150.0f}, {400.0f, 200.0f});
+    sliced.sprite = panel;
+    sliced.type = engine::Image::Type::Sliced;
+    MakeImage(canvas.node(), "Ring", {350.0f, 150.0f}, {128.0f, 128.0f}).sprite = ring;
+    label_ = &MakeText("Label", {0.0f, -120.0f}, "Low memory 0123");
+    label_->effect.kind = engine::TextEffect::Kind::Outline;
+  }
+
+  engine::Text& MakeText(const char* name, Vector2 position, std::string text) {
+    auto& label = testing_support::AddAwake<engine::Text>(
+        MakeWidget(*canvas_, name, position, {900.0f, 120.0f}).node());
+    label.text = std::move(text);
+    label.fontSize = 64.0f;
+    label.color = {1.0f, 0.2f, 0.2f, 1.0f};
+    return label;
+  }
+
+  // The largest difference of one channel between two shots, in 1/255 steps.
+  static int LargestDifference(const engine::Texture& a, const engine::Texture& b) {
+    int largest = 0;
+    for (size_t index = 0; index < a.pixels.size(); ++index) {
+      largest = std::max(largest, std::abs(int{a.pixels[index]} - int{b.pixels[index]}));
+    }
+    return largest;
+  }
+
+  engine::Node* canvas_ = nullptr;
+  engine::Text* label_ = nullptr;
+  engine::Sprite unshown_;
+};
+
+TEST_F(AtlasDropScreenshotTest, ARedrawAfterLowMemoryLooksTheSameAndRepaintsOnlyWhatIsDrawn) {
+  const engine::Texture before = Shoot("atlas-before-drop");
+  engine::UiAtlas& atlas = engine::UiAtlas::Shared();
+  ASSERT_GT(atlas.pixelBytes(), 0u);
+
+  engine::LogCapture log;
+  world.ReportLowMemory();
+  EXPECT_EQ(atlas.pixelBytes(), 0u) << "the pixels are given back before the next frame";
+  EXPECT_EQ(log.Count("memory is short: let go of 16384 KiB of glyph and sprite atlas"), 1u);
+  // The atlas's GL copy with its mipmaps, and the other textures drawn (none here).
+  EXPECT_EQ(log.Count("memory is short: let go of 21846 KiB of interface textures on the GPU"), 1u);
+
+  const engine::Texture after = Shoot("atlas-after-drop");
+  ASSERT_EQ(after.pixels.size(), before.pixels.size());
+  EXPECT_LE(LargestDifference(before, after), 1);
+  EXPECT_GT(atlas.unpaintedCellCount(), 0u);
+  const engine::Texture& pixels = *atlas.sharedTexture();
+  EXPECT_EQ(
+      pixels.Pixel(static_cast<int>(unshown_.pixels.x) + 8, static_cast<int>(unshown_.pixels.y) + 8)
+          .w,
+      0.0f)
+      << "a cell not drawn again is not painted again";
+}
+
+// Glyphs of a font loaded after the drop go into new cells of the emptied atlas; they must
+// look as the same glyphs drawn before it did.
+TEST_F(AtlasDropScreenshotTest, AGlyphFirstUsedAfterTheDropDraws) {
+  const engine::Texture before = Shoot("atlas-glyphs-before-drop");
+  world.ReportLowMemory();
+
+  engine::Result<std::shared_ptr<engine::Font>> face =
+      engine::Font::Load(engine::kDejaVuSansPath, engine::UiAtlas::Shared());
+  ASSERT_TRUE(face);
+  const size_t cellsBefore = face.Value()->cachedGlyphCount();
+  label_->node().SetActive(false);
+  engine::Text& twin = MakeText("Twin", {0.0f, -120.0f}, label_->text);
+  twin.effect = label_->effect;
+  twin.font = face.Value();
+  const engine::Texture after = Shoot("atlas-glyphs-after-drop");
+  EXPECT_GT(face.Value()->cachedGlyphCount(), cellsBefore);
+  EXPECT_LE(LargestDifference(before, after), 1);
 }
 
 }  // namespace
