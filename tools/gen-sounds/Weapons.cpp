@@ -81,8 +81,7 @@ Signal DarkeningNoise(Random& random, double seconds, double tau, double startHz
 
 // Metal on metal: a click and a few inharmonic modes ringing briefly.
 Signal MetalClack(Random& random, double baseHz, double tau, float ring, double seconds = 0.25) {
-  Signal clack = NoiseBurst(random, seconds, 0.004);
-  Biquad::HighPass(1500).Apply(clack);
+  Signal clack = FilteredBurst(random, seconds, 0.004, 0.0005, Biquad::HighPass(1500));
   constexpr double kModes[] = {1.0, 1.63, 2.41, 3.17};
   for (size_t m = 0; m < std::size(kModes); ++m) {
     const double hz = baseHz * kModes[m] * random.Range(0.97, 1.03);
@@ -99,11 +98,11 @@ Signal Gunshot(const GunshotRecipe& recipe) {
   Random random(recipe.seed);
   const double seconds = recipe.seconds;
 
-  Signal crack = NoiseBurst(random, seconds, recipe.crack.tau, 0.0002);
-  Biquad::HighPass(recipe.crack.highPassHz).Apply(crack);
+  Signal crack = FilteredBurst(random, seconds, recipe.crack.tau, 0.0002,
+                               Biquad::HighPass(recipe.crack.highPassHz));
 
-  Signal body = NoiseBurst(random, seconds, recipe.body.tau, 0.0008);
-  Biquad::LowPass(recipe.body.lowPassHz).Apply(body);
+  Signal body = FilteredBurst(random, seconds, recipe.body.tau, 0.0008,
+                              Biquad::LowPass(recipe.body.lowPassHz));
   Biquad::LowPass(recipe.body.lowPassHz).Apply(body);
 
   const Signal thump = FallingSine(seconds, recipe.thump.startHz, recipe.thump.endHz,
@@ -119,8 +118,9 @@ Signal Gunshot(const GunshotRecipe& recipe) {
 
   // The action: two small clicks a moment after the blast.
   for (int click = 0; click < 2; ++click) {
-    Signal tick = NoiseBurst(random, 0.03, 0.0025);
-    Biquad::BandPass(recipe.action.hz * (click == 0 ? 1.0 : 1.35), 4.0).Apply(tick);
+    Signal tick =
+        FilteredBurst(random, 0.03, 0.0025, 0.0005,
+                      Biquad::BandPass(recipe.action.hz * (click == 0 ? 1.0 : 1.35), 4.0));
     MixInto(shot, tick, recipe.action.gain * (click == 0 ? 1.0f : 0.7f),
             Samples(recipe.action.delay + 0.018 * click));
   }
@@ -139,8 +139,7 @@ Signal Gunshot(const GunshotRecipe& recipe) {
     Biquad::LowPass(recipe.lowPassHz).Apply(shot);
   }
   shot.resize(static_cast<size_t>(Samples(seconds)));
-  RemoveDc(shot);
-  FadeOut(shot, seconds * 0.3);
+  RemoveDcAndFadeOut(shot, seconds * 0.3);
   return shot;
 }
 
@@ -273,8 +272,7 @@ Signal Reload() {
   MixInto(reload, slam, 1.0f, Samples(1.12));
 
   reload.resize(static_cast<size_t>(Samples(1.4)));
-  RemoveDc(reload);
-  FadeOut(reload, 0.05);
+  RemoveDcAndFadeOut(reload, 0.05);
   return reload;
 }
 
@@ -290,13 +288,11 @@ Signal EmptyClick() {
 Signal GrenadeBounce() {
   Random random(23);
   // The casing hits the ground (a dull thud with grit) and rings briefly.
-  Signal bounce = NoiseBurst(random, 0.35, 0.012, 0.0005);
-  Biquad::LowPass(700).Apply(bounce);
+  Signal bounce = FilteredBurst(random, 0.35, 0.012, 0.0005, Biquad::LowPass(700));
   Scale(bounce, 2.0f);
   MixInto(bounce, FallingSine(0.2, 180, 110, 0.02, 0.03), 0.6f);
   MixInto(bounce, MetalClack(random, 1850, 0.09, 0.35f, 0.35), 0.45f, Samples(0.002));
-  RemoveDc(bounce);
-  FadeOut(bounce, 0.1);
+  RemoveDcAndFadeOut(bounce, 0.1);
   return bounce;
 }
 
@@ -305,8 +301,7 @@ Signal Explosion() {
   const double seconds = 2.4;
 
   // The blast front: a very short, very loud broadband burst.
-  Signal blast = NoiseBurst(random, seconds, 0.03, 0.001);
-  Biquad::LowPass(5000).Apply(blast);
+  Signal blast = FilteredBurst(random, seconds, 0.03, 0.001, Biquad::LowPass(5000));
 
   // The body: a deep falling sine and low noise rolling on.
   const Signal boom = FallingSine(seconds, 110, 28, 0.15, 0.45);
@@ -333,8 +328,7 @@ Signal Explosion() {
   SoftClip(explosion, 3.0f);
   MixInto(explosion, Reverb(explosion, 0.8, 0.5, 0.0), 0.25f);
   explosion.resize(static_cast<size_t>(Samples(seconds)));
-  RemoveDc(explosion);
-  FadeOut(explosion, 0.8);
+  RemoveDcAndFadeOut(explosion, 0.8);
   return explosion;
 }
 
