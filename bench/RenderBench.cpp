@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
+#include "../tests/engine/render/GlTestContext.h"
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -28,40 +28,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kBoxes = 300;
-
-class OffscreenWindow {
- public:
-  OffscreenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ =
-        SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ != nullptr) {
-      context_ = SDL_GL_CreateContext(window_);
-    }
-  }
-  ~OffscreenWindow() {
-    if (context_ != nullptr) {
-      SDL_GL_DeleteContext(context_);
-    }
-    if (window_ != nullptr) {
-      SDL_DestroyWindow(window_);
-    }
-    SDL_Quit();
-  }
-  bool ok() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
 
 // The yard: a textured floor, boxes of a few sizes and four materials scattered over it (a
 // fifth of them tall pillars), a sun with shadows and a camera at head height.
@@ -111,9 +77,10 @@ void BuildYard(engine::World& world) {
 // the previous one is rasterised. Range: shadow quality (0 off, 1 low, 2 high), then the
 // render scale in percent.
 void BM_RenderYard(benchmark::State& state) {
-  OffscreenWindow window;
+  setenv("LP_NUM_THREADS", "2", 0);
+  const testing_support::GlTestContext window(kWidth, kHeight);
   if (!window.ok()) {
-    state.SkipWithError("no GL context");
+    state.SkipWithError(window.failure().c_str());
     return;
   }
   std::vector<double> frames;

@@ -1,12 +1,9 @@
 #include "content/menu/MenuLinks.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
-#include "engine/core/Log.h"
+#include "content/DataFileReader.h"
 
 namespace content {
 
@@ -34,17 +31,7 @@ LinksResult ParseMenuLinks(std::string_view jsonText) {
 }
 
 LinksResult LoadMenuLinks(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    return LinksResult::Failure(file.string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto links = ParseMenuLinks(text.str());
-  if (!links) {
-    return LinksResult::Failure(file.filename().string() + ": " + links.Error());
-  }
-  return links;
+  return ReadDataFile(file, ParseMenuLinks);
 }
 
 std::filesystem::path DefaultMenuLinksFile() {
@@ -52,14 +39,7 @@ std::filesystem::path DefaultMenuLinksFile() {
 }
 
 const MenuLinks& TheMenuLinks() {
-  static const MenuLinks links = [] {
-    auto loaded = LoadMenuLinks(DefaultMenuLinksFile());
-    if (!loaded) {
-      engine::Log::Error("links: {}", loaded.Error());
-      return MenuLinks{};
-    }
-    return loaded.Value();
-  }();
+  static const MenuLinks links = ValueOrLogged(LoadMenuLinks(DefaultMenuLinksFile()), "links");
   return links;
 }
 

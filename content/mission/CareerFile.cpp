@@ -1,13 +1,12 @@
 #include "content/mission/CareerFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
-#include "engine/core/Log.h"
+#include "content/DataFileReader.h"
+#include "content/JsonFields.h"
 
 namespace content {
 namespace {
@@ -21,10 +20,8 @@ std::string ReadEnvironment(const json& entry, Environment& environment) {
     return "is not an object";
   }
   static const std::set<std::string> kFields = {"scene", "map", "ambience", "music"};
-  for (const auto& [key, value] : entry.items()) {
-    if (!kFields.contains(key)) {
-      return key + ": unknown field";
-    }
+  if (std::string problem = UnknownField(entry, kFields); !problem.empty()) {
+    return problem;
   }
   const std::pair<const char*, std::string*> fields[] = {{"scene", &environment.scene},
                                                          {"map", &environment.map},
@@ -49,10 +46,8 @@ CareerResult ParseCareer(std::string_view jsonText) {
   if (document.is_discarded() || !document.is_object()) {
     return CareerResult::Failure("expected {\"levels\": N, \"environments\": [...]}");
   }
-  for (const auto& [key, value] : document.items()) {
-    if (key != "levels" && key != "environments") {
-      return CareerResult::Failure(key + ": unknown field");
-    }
+  if (std::string problem = UnknownField(document, {"levels", "environments"}); !problem.empty()) {
+    return CareerResult::Failure(problem);
   }
   Career career;
   if (!document.contains("levels") || !document["levels"].is_number_integer() ||
@@ -79,17 +74,7 @@ CareerResult ParseCareer(std::string_view jsonText) {
 }
 
 CareerResult LoadCareerFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    return CareerResult::Failure(file.string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto career = ParseCareer(text.str());
-  if (!career) {
-    return CareerResult::Failure(file.filename().string() + ": " + career.Error());
-  }
-  return career;
+  return ReadDataFile(file, ParseCareer);
 }
 
 std::filesystem::path DefaultCareerFile() {
@@ -97,14 +82,7 @@ std::filesystem::path DefaultCareerFile() {
 }
 
 const Career& TheCareer() {
-  static const Career career = [] {
-    auto loaded = LoadCareerFile(DefaultCareerFile());
-    if (!loaded) {
-      engine::Log::Error("career: {}", loaded.Error());
-      return Career{};
-    }
-    return loaded.Value();
-  }();
+  static const Career career = ValueOrLogged(LoadCareerFile(DefaultCareerFile()), "career");
   return career;
 }
 

@@ -112,6 +112,11 @@ HumanoidPose GaitPose(const GaitShape& shape, float phase) {
   return pose;
 }
 
+// A gait looped over its cycle, posed at 16 keys.
+AnimationClipRef MakeGaitClip(const char* name, float cycleSeconds, const GaitShape& shape) {
+  return MakeCycle(name, cycleSeconds, 16, [shape](float phase) { return GaitPose(shape, phase); });
+}
+
 }  // namespace
 
 AnimationClipRef MakeIdleClip() {
@@ -128,33 +133,23 @@ AnimationClipRef MakeIdleClip() {
 }
 
 AnimationClipRef MakeWalkClip() {
-  const GaitShape walk{.thighSwing = 22.0f,
-                       .kneeBase = 5.0f,
-                       .kneeSwing = 45.0f,
-                       .hipsTurn = 5.0f,
-                       .chestTurn = 7.0f,
-                       .lean = 3.0f,
-                       .armSwing = 25.0f,
-                       .elbowBend = 20.0f,
-                       .carry = {{0.20f, -0.28f, 0.14f}, {35.0f, -5.0f, 0.0f}},
-                       .carrySwing = 0.03f};
-  return MakeCycle("Walk", kWalkCycleSeconds, 16,
-                   [walk](float phase) { return GaitPose(walk, phase); });
+  // clang-format off
+  return MakeGaitClip("Walk", kWalkCycleSeconds,
+                      {.thighSwing = 22.0f, .kneeBase = 5.0f, .kneeSwing = 45.0f,
+                       .hipsTurn = 5.0f, .chestTurn = 7.0f, .lean = 3.0f,
+                       .armSwing = 25.0f, .elbowBend = 20.0f,
+                       .carry = {{0.20f, -0.28f, 0.14f}, {35.0f, -5.0f, 0.0f}}, .carrySwing = 0.03f});
+  // clang-format on
 }
 
 AnimationClipRef MakeRunClip() {
-  const GaitShape run{.thighSwing = 38.0f,
-                      .kneeBase = 15.0f,
-                      .kneeSwing = 85.0f,
-                      .hipsTurn = 8.0f,
-                      .chestTurn = 10.0f,
-                      .lean = 12.0f,
-                      .armSwing = 45.0f,
-                      .elbowBend = 75.0f,
-                      .carry = {{0.17f, -0.18f, 0.20f}, {25.0f, -15.0f, 0.0f}},
-                      .carrySwing = 0.04f};
-  return MakeCycle("Run", kRunCycleSeconds, 16,
-                   [run](float phase) { return GaitPose(run, phase); });
+  // clang-format off
+  return MakeGaitClip("Run", kRunCycleSeconds,
+                      {.thighSwing = 38.0f, .kneeBase = 15.0f, .kneeSwing = 85.0f,
+                       .hipsTurn = 8.0f, .chestTurn = 10.0f, .lean = 12.0f,
+                       .armSwing = 45.0f, .elbowBend = 75.0f,
+                       .carry = {{0.17f, -0.18f, 0.20f}, {25.0f, -15.0f, 0.0f}}, .carrySwing = 0.04f});
+  // clang-format on
 }
 
 // Down on the heels behind cover, the rifle at low ready across the knees.

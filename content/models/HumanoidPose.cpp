@@ -86,21 +86,20 @@ RifleHold AimHold() {
       {0.11f, 0.12f, 0.22f}, {0.0f, 0.0f, 0.0f}, {-0.4f, -1.0f, 0.0f}, {1.0f, -0.5f, 0.0f}};
 }
 
+// Every joint angle of a pose, and the hips' offset, mixed alike.
+constexpr Vector3 HumanoidPose::*kJoints[] = {
+    &HumanoidPose::hipsOffset,    &HumanoidPose::hips,          &HumanoidPose::spine,
+    &HumanoidPose::chest,         &HumanoidPose::neck,          &HumanoidPose::head,
+    &HumanoidPose::leftUpperLeg,  &HumanoidPose::leftLowerLeg,  &HumanoidPose::leftFoot,
+    &HumanoidPose::rightUpperLeg, &HumanoidPose::rightLowerLeg, &HumanoidPose::rightFoot,
+};
+
 HumanoidPose Mix(const HumanoidPose& a, const HumanoidPose& b, float t) {
   const auto mix = [t](Vector3 x, Vector3 y) { return engine::Lerp(x, y, t); };
   HumanoidPose pose = a;
-  pose.hipsOffset = mix(a.hipsOffset, b.hipsOffset);
-  pose.hips = mix(a.hips, b.hips);
-  pose.spine = mix(a.spine, b.spine);
-  pose.chest = mix(a.chest, b.chest);
-  pose.neck = mix(a.neck, b.neck);
-  pose.head = mix(a.head, b.head);
-  pose.leftUpperLeg = mix(a.leftUpperLeg, b.leftUpperLeg);
-  pose.leftLowerLeg = mix(a.leftLowerLeg, b.leftLowerLeg);
-  pose.leftFoot = mix(a.leftFoot, b.leftFoot);
-  pose.rightUpperLeg = mix(a.rightUpperLeg, b.rightUpperLeg);
-  pose.rightLowerLeg = mix(a.rightLowerLeg, b.rightLowerLeg);
-  pose.rightFoot = mix(a.rightFoot, b.rightFoot);
+  for (Vector3 HumanoidPose::*joint : kJoints) {
+    pose.*joint = mix(a.*joint, b.*joint);
+  }
   pose.rifle = RifleHold{
       mix(a.rifle.position, b.rifle.position), mix(a.rifle.angles, b.rifle.angles),
       mix(a.rifle.leftElbow, b.rifle.leftElbow), mix(a.rifle.rightElbow, b.rifle.rightElbow)};

@@ -1,8 +1,6 @@
 #include "content/npc/DifficultyFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
+#include "content/DataFileReader.h"
+#include "content/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -49,10 +49,8 @@ std::string ReadRow(const json& row, game::DifficultyTable::Row& read) {
                                                "firstShotsInaccuracy",
                                                "settleSeconds",
                                                "movingTargetInaccuracy"};
-  for (const auto& [key, value] : row.items()) {
-    if (!kKnown.contains(key)) {
-      return key + ": unknown field";
-    }
+  if (std::string problem = UnknownField(row, kKnown); !problem.empty()) {
+    return problem;
   }
   constexpr float kTiny = 1e-6f;
   game::NpcDifficulty& values = read.values;
@@ -80,10 +78,9 @@ Table ParseDifficulty(std::string_view jsonText) {
   if (document.is_discarded() || !document.is_object()) {
     return Table::Failure("not a JSON object");
   }
-  for (const auto& [key, value] : document.items()) {
-    if (key != "levels" && key != "teamDeathmatchLevel") {
-      return Table::Failure(key + ": unknown field");
-    }
+  if (std::string problem = UnknownField(document, {"levels", "teamDeathmatchLevel"});
+      !problem.empty()) {
+    return Table::Failure(problem);
   }
   int teamDeathmatchLevel = 10;
   if (document.contains("teamDeathmatchLevel")) {
@@ -113,17 +110,7 @@ Table ParseDifficulty(std::string_view jsonText) {
 }
 
 Table LoadDifficultyFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    return Table::Failure(file.filename().string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto table = ParseDifficulty(text.str());
-  if (!table.Ok()) {
-    return Table::Failure(file.filename().string() + ": " + table.Error());
-  }
-  return table;
+  return ReadDataFile(file, ParseDifficulty);
 }
 
 std::filesystem::path DefaultDifficultyFile() {

@@ -1,14 +1,14 @@
 #include "content/player/WeaponsFile.h"
 
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
+#include "content/DataFileReader.h"
+#include "content/JsonFields.h"
 
 namespace content {
 namespace {
@@ -42,10 +42,8 @@ std::string ReadWeapon(const json& entry, kit::WeaponConfig& weapon) {
       "range",       "falloffStart", "minDamageFactor", "pellets",  "recoil",        "zoomFov",
       "scoped",      "silent",       "drawTime",        "fuseTime", "blastRadius",   "throwSpeed",
       "meleeDamage", "meleeRange",   "meleeSwingTime"};
-  for (const auto& [key, value] : entry.items()) {
-    if (!kKnown.contains(key)) {
-      return key + ": unknown field";
-    }
+  if (std::string problem = UnknownField(entry, kKnown); !problem.empty()) {
+    return problem;
   }
   for (const char* required : {"name", "index", "class", "damage"}) {
     if (!entry.contains(required)) {
@@ -135,19 +133,7 @@ engine::Result<std::vector<kit::WeaponConfig>> ParseWeapons(std::string_view jso
 }
 
 engine::Result<std::vector<kit::WeaponConfig>> LoadWeaponsFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    return engine::Result<std::vector<kit::WeaponConfig>>::Failure(file.string() +
-                                                                   ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto weapons = ParseWeapons(text.str());
-  if (!weapons.Ok()) {
-    return engine::Result<std::vector<kit::WeaponConfig>>::Failure(file.filename().string() + ": " +
-                                                                   weapons.Error());
-  }
-  return weapons;
+  return ReadDataFile(file, ParseWeapons);
 }
 
 std::filesystem::path DefaultWeaponsFile() {

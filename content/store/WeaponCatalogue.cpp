@@ -1,14 +1,14 @@
 #include "content/store/WeaponCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
+#include "content/DataFileReader.h"
+#include "content/JsonFields.h"
 #include "content/player/WeaponsFile.h"
 
 namespace content {
@@ -27,10 +27,9 @@ float AimedSpread(const kit::WeaponConfig& weapon) {
 
 // Fills the price of one entry, or says which field is wrong.
 std::string ReadPrice(const json& entry, game::Weapon& weapon) {
-  for (const auto& [key, value] : entry.items()) {
-    if (key != "weapon" && key != "currency" && key != "price") {
-      return key + ": unknown field";
-    }
+  if (std::string problem = UnknownField(entry, {"weapon", "currency", "price"});
+      !problem.empty()) {
+    return problem;
   }
   const bool priced = entry.contains("price");
   if (priced != entry.contains("currency")) {
@@ -134,17 +133,9 @@ Catalogue ParseWeaponCatalogue(std::string_view jsonText,
 
 Catalogue LoadWeaponCatalogue(const std::filesystem::path& file,
                               const std::vector<kit::WeaponConfig>& kitWeapons) {
-  std::ifstream in(file);
-  if (!in) {
-    return Fail(file.string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  Catalogue weapons = ParseWeaponCatalogue(text.str(), kitWeapons);
-  if (!weapons.Ok()) {
-    return Fail(file.filename().string() + ": " + weapons.Error());
-  }
-  return weapons;
+  return ReadDataFile(file, [&kitWeapons](std::string_view text) {
+    return ParseWeaponCatalogue(text, kitWeapons);
+  });
 }
 
 Catalogue LoadDefaultWeaponCatalogue() {

@@ -1,13 +1,12 @@
 #include "content/teamdeathmatch/TeamsFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentPaths.h"
-#include "engine/core/Log.h"
+#include "content/DataFileReader.h"
+#include "content/JsonFields.h"
 
 namespace content {
 namespace {
@@ -16,15 +15,6 @@ using nlohmann::json;
 using TeamsResult = engine::Result<TeamsData>;
 
 constexpr int kLeastTeamASlots = 5;
-
-std::string UnknownField(const json& object, const std::set<std::string>& known) {
-  for (const auto& [key, value] : object.items()) {
-    if (!known.contains(key)) {
-      return key + ": unknown field";
-    }
-  }
-  return {};
-}
 
 std::string ReadStrings(const json& list, std::vector<std::string>& out) {
   if (!list.is_array() || list.empty()) {
@@ -155,28 +145,11 @@ TeamsResult ParseTeams(std::string_view jsonText) {
 }
 
 TeamsResult LoadTeamsFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    return TeamsResult::Failure(file.string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto teams = ParseTeams(text.str());
-  if (!teams) {
-    return TeamsResult::Failure(file.filename().string() + ": " + teams.Error());
-  }
-  return teams;
+  return ReadDataFile(file, ParseTeams);
 }
 
 const TeamsData& TheTeams() {
-  static const TeamsData teams = [] {
-    auto loaded = LoadTeamsFile(DataFile("teams.json"));
-    if (!loaded) {
-      engine::Log::Error("teams: {}", loaded.Error());
-      return TeamsData{};
-    }
-    return loaded.Value();
-  }();
+  static const TeamsData teams = ValueOrLogged(LoadTeamsFile(DataFile("teams.json")), "teams");
   return teams;
 }
 

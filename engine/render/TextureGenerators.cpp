@@ -13,6 +13,16 @@ namespace engine {
 
 using namespace texture_noise;
 
+namespace {
+
+// The brightness offset, within ±variation, that one brick or tile has all over.
+float CellShade(int column, int row, uint32_t seed, float variation) {
+  return (Hash01(static_cast<uint32_t>(column), static_cast<uint32_t>(row), seed) - 0.5f) * 2.0f *
+         variation;
+}
+
+}  // namespace
+
 Texture MakeNoiseTexture(const NoiseTextureParams& params) {
   Texture texture = Blank(params.size);
   Fill(texture, [&](float u, float v) {
@@ -40,10 +50,8 @@ Texture MakeBrickTexture(const BrickTextureParams& params) {
         brickX > 1.0f - jointX) {
       return Brighten(params.mortar, grain * 0.2f);
     }
-    const float shade =
-        (Hash01(static_cast<uint32_t>(brick), static_cast<uint32_t>(course), params.seed) - 0.5f) *
-        2.0f * params.variation;
-    return Brighten(params.brick, shade + grain * 0.25f);
+    return Brighten(params.brick,
+                    CellShade(brick, course, params.seed, params.variation) + grain * 0.25f);
   });
   return texture;
 }
@@ -60,10 +68,8 @@ Texture MakeTileTexture(const TileTextureParams& params) {
     if (fx < half || fx > 1.0f - half || fy < half || fy > 1.0f - half) {
       return Brighten(params.grout, grain * 0.2f);
     }
-    const float shade =
-        (Hash01(static_cast<uint32_t>(column), static_cast<uint32_t>(row), params.seed) - 0.5f) *
-        2.0f * params.variation;
-    return Brighten(params.tile, shade + grain * 0.1f);
+    return Brighten(params.tile,
+                    CellShade(column, row, params.seed, params.variation) + grain * 0.1f);
   });
   return texture;
 }

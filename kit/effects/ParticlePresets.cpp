@@ -12,8 +12,24 @@ namespace {
 
 constexpr Vector3 kGravity{0.0f, -9.81f, 0.0f};
 
+// How a burst's particles leave and fly: lifetime (seconds) and its spread, speed (metres per
+// second) and its spread, the cone about the node's forward (degrees), gravity and drag.
+struct Motion {
+  float lifetime, lifetimeSpread, speed, speedSpread, coneAngle;
+  Vector3 gravity{0.0f};
+  float drag = 0.0f;
+};
+
+// How they look: size across (metres) at birth and death and its spread, colour at birth and
+// death.
+struct Look {
+  float startSize, endSize, sizeSpread;
+  Vector4 startColour, endColour;
+};
+
 // A burst that plays once and ends by itself.
-ParticleSettings Burst(int count, ParticleShape shape, ParticleBlend blend) {
+ParticleSettings Burst(int count, ParticleShape shape, ParticleBlend blend, const Motion& motion,
+                       const Look& look) {
   ParticleSettings burst;
   burst.duration = 0.1f;
   burst.looping = false;
@@ -21,45 +37,55 @@ ParticleSettings Burst(int count, ParticleShape shape, ParticleBlend blend) {
   burst.bursts = {{0.0f, count}};
   burst.shape = shape;
   burst.blend = blend;
+  burst.lifetime = motion.lifetime;
+  burst.lifetimeSpread = motion.lifetimeSpread;
+  burst.speed = motion.speed;
+  burst.speedSpread = motion.speedSpread;
+  burst.coneAngle = motion.coneAngle;
+  burst.gravity = motion.gravity;
+  burst.drag = motion.drag;
+  burst.startSize = look.startSize;
+  burst.endSize = look.endSize;
+  burst.sizeSpread = look.sizeSpread;
+  burst.startColour = look.startColour;
+  burst.endColour = look.endColour;
   return burst;
 }
 
+// How a puff leaves: speed (metres per second), cone (degrees) and the pull upwards on it
+// (metres per second²; below 0 it settles).
+struct Drift {
+  float speed = 0.9f;
+  float coneAngle = 45.0f;
+  float rise = 0.15f;
+};
+
+// Sparks or droplets drawn as streaks `stretch` seconds of travel long.
+ParticleSettings Streaks(int count, ParticleBlend blend, const Motion& motion, const Look& look,
+                         float stretch) {
+  ParticleSettings streaks = Burst(count, ParticleShape::Spark, blend, motion, look);
+  streaks.stretch = stretch;
+  return streaks;
+}
+
 // Puffs of matter that grow, drift and thin out.
-ParticleSettings Puff(int count, Vector4 colour, float size, float lifetime) {
-  ParticleSettings puff = Burst(count, ParticleShape::Smoke, ParticleBlend::Alpha);
-  puff.lifetime = lifetime;
-  puff.lifetimeSpread = 0.3f;
-  puff.speed = 0.9f;
-  puff.speedSpread = 0.5f;
-  puff.coneAngle = 45.0f;
-  puff.gravity = {0.0f, 0.15f, 0.0f};
-  puff.drag = 2.0f;
-  puff.startSize = size * 0.3f;
-  puff.endSize = size;
-  puff.sizeSpread = 0.3f;
-  puff.startColour = colour;
-  puff.endColour = Vector4(Vector3(colour) * 1.1f, 0.0f);
+ParticleSettings Puff(int count, Vector4 colour, float size, float lifetime, Drift drift = {}) {
+  ParticleSettings puff =
+      Burst(count, ParticleShape::Smoke, ParticleBlend::Alpha,
+            {lifetime, 0.3f, drift.speed, 0.5f, drift.coneAngle, {0.0f, drift.rise, 0.0f}, 2.0f},
+            {size * 0.3f, size, 0.3f, colour, Vector4(Vector3(colour) * 1.1f, 0.0f)});
   puff.spin = 30.0f;
   return puff;
 }
 
 // Solid bits flung out of a hit that fall fast.
 ParticleSettings Flecks(int count, Vector4 colour, float size, float speed) {
-  ParticleSettings flecks = Burst(count, ParticleShape::Chunk, ParticleBlend::Alpha);
-  flecks.lifetime = 0.7f;
-  flecks.lifetimeSpread = 0.3f;
-  flecks.speed = speed;
-  flecks.speedSpread = 0.6f;
-  flecks.coneAngle = 40.0f;
-  flecks.gravity = kGravity;
-  flecks.drag = 0.4f;
-  flecks.startSize = size;
-  flecks.endSize = size * 0.8f;
-  flecks.sizeSpread = 0.5f;
-  flecks.startColour = colour;
+  ParticleSettings flecks =
+      Burst(count, ParticleShape::Chunk, ParticleBlend::Alpha,
+            {0.7f, 0.3f, speed, 0.6f, 40.0f, kGravity, 0.4f},
+            {size, size * 0.8f, 0.5f, colour, Vector4(Vector3(colour), 0.0f)});
   flecks.midColour = colour;
   flecks.midTime = 0.8f;
-  flecks.endColour = Vector4(Vector3(colour), 0.0f);
   flecks.spin = 720.0f;
   return flecks;
 }
@@ -67,27 +93,15 @@ ParticleSettings Flecks(int count, Vector4 colour, float size, float speed) {
 }  // namespace
 
 ParticleSettings MuzzleFlashParticles() {
-  ParticleSettings flash = Burst(3, ParticleShape::Flare, ParticleBlend::Additive);
+  ParticleSettings flash =
+      Burst(3, ParticleShape::Flare, ParticleBlend::Additive, {0.05f, 0.3f, 2.0f, 0.5f, 10.0f},
+            {0.32f, 0.12f, 0.3f, {1.0f, 0.92f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.12f, 0.0f}});
   flash.duration = 0.05f;
-  flash.lifetime = 0.05f;
-  flash.lifetimeSpread = 0.3f;
-  flash.speed = 2.0f;
-  flash.speedSpread = 0.5f;
-  flash.coneAngle = 10.0f;
-  flash.startSize = 0.32f;
-  flash.endSize = 0.12f;
-  flash.sizeSpread = 0.3f;
-  flash.startColour = {1.0f, 0.92f, 0.6f, 1.0f};
-  flash.endColour = {1.0f, 0.5f, 0.12f, 0.0f};
   return flash;
 }
 
 ParticleSettings MuzzleSmokeParticles() {
-  ParticleSettings smoke = Puff(3, {0.72f, 0.72f, 0.70f, 0.35f}, 0.45f, 0.9f);
-  smoke.speed = 0.8f;
-  smoke.coneAngle = 20.0f;
-  smoke.gravity = {0.0f, 0.5f, 0.0f};
-  return smoke;
+  return Puff(3, {0.72f, 0.72f, 0.70f, 0.35f}, 0.45f, 0.9f, {0.8f, 20.0f, 0.5f});
 }
 
 ParticleSettings TracerParticles(float speed) {
@@ -108,19 +122,9 @@ ParticleSettings TracerParticles(float speed) {
 }
 
 ParticleSettings SparkParticles() {
-  ParticleSettings sparks = Burst(14, ParticleShape::Spark, ParticleBlend::Additive);
-  sparks.lifetime = 0.35f;
-  sparks.lifetimeSpread = 0.5f;
-  sparks.speed = 6.0f;
-  sparks.speedSpread = 0.6f;
-  sparks.coneAngle = 60.0f;
-  sparks.gravity = kGravity;
-  sparks.stretch = 0.025f;
-  sparks.startSize = 0.03f;
-  sparks.endSize = 0.015f;
-  sparks.startColour = {1.0f, 0.92f, 0.6f, 1.0f};
-  sparks.endColour = {1.0f, 0.35f, 0.05f, 0.0f};
-  return sparks;
+  return Streaks(14, ParticleBlend::Additive, {0.35f, 0.5f, 6.0f, 0.6f, 60.0f, kGravity},
+                 {0.03f, 0.015f, 0.0f, {1.0f, 0.92f, 0.6f, 1.0f}, {1.0f, 0.35f, 0.05f, 0.0f}},
+                 0.025f);
 }
 
 ParticleSettings DustParticles() {
@@ -144,80 +148,50 @@ ParticleSettings DirtParticles() {
 }
 
 ParticleSettings SandParticles() {
-  ParticleSettings sand = Puff(7, {0.82f, 0.72f, 0.54f, 0.65f}, 0.7f, 1.1f);
-  sand.speed = 1.6f;
-  sand.coneAngle = 30.0f;
-  sand.gravity = {0.0f, -0.6f, 0.0f};  // it settles
-  return sand;
+  return Puff(7, {0.82f, 0.72f, 0.54f, 0.65f}, 0.7f, 1.1f, {1.6f, 30.0f, -0.6f});  // it settles
 }
 
 ParticleSettings SnowParticles() {
-  ParticleSettings snow = Puff(8, {0.95f, 0.97f, 1.0f, 0.8f}, 0.75f, 1.2f);
-  snow.speed = 1.4f;
-  snow.coneAngle = 40.0f;
-  snow.gravity = {0.0f, -0.4f, 0.0f};
-  return snow;
+  return Puff(8, {0.95f, 0.97f, 1.0f, 0.8f}, 0.75f, 1.2f, {1.4f, 40.0f, -0.4f});
 }
 
 ParticleSettings BloodPuffParticles() {
-  ParticleSettings blood = Puff(6, {0.45f, 0.03f, 0.03f, 0.85f}, 0.35f, 0.45f);
-  blood.speed = 1.2f;
-  blood.coneAngle = 50.0f;  // about the node's forward: face it out of the wound
-  blood.gravity = {0.0f, -2.0f, 0.0f};
+  // About the node's forward: face it out of the wound.
+  ParticleSettings blood =
+      Puff(6, {0.45f, 0.03f, 0.03f, 0.85f}, 0.35f, 0.45f, {1.2f, 50.0f, -2.0f});
   blood.endColour = {0.3f, 0.02f, 0.02f, 0.0f};
   return blood;
 }
 
 ParticleSettings BloodSprayParticles() {
-  ParticleSettings spray = Burst(10, ParticleShape::Spark, ParticleBlend::Alpha);
-  spray.lifetime = 0.5f;
-  spray.lifetimeSpread = 0.3f;
-  spray.speed = 3.0f;
-  spray.speedSpread = 0.6f;
-  spray.coneAngle = 35.0f;
-  spray.gravity = kGravity;
-  spray.stretch = 0.03f;
-  spray.startSize = 0.035f;
-  spray.endSize = 0.025f;
-  spray.startColour = {0.5f, 0.02f, 0.02f, 1.0f};
-  spray.endColour = {0.35f, 0.01f, 0.01f, 0.0f};
-  return spray;
+  return Streaks(10, ParticleBlend::Alpha, {0.5f, 0.3f, 3.0f, 0.6f, 35.0f, kGravity},
+                 {0.035f, 0.025f, 0.0f, {0.5f, 0.02f, 0.02f, 1.0f}, {0.35f, 0.01f, 0.01f, 0.0f}},
+                 0.03f);
 }
 
 ParticleSettings ExplosionParticles() {
-  ParticleSettings fire = Burst(26, ParticleShape::Flame, ParticleBlend::Additive);
+  // Hot gas rises.
+  ParticleSettings fire =
+      Burst(26, ParticleShape::Flame, ParticleBlend::Additive,
+            {0.6f, 0.4f, 7.0f, 0.6f, 180.0f, {0.0f, 4.0f, 0.0f}, 5.0f},
+            {1.3f, 3.4f, 0.35f, {1.0f, 0.95f, 0.75f, 1.0f}, {0.3f, 0.08f, 0.02f, 0.0f}});
   fire.duration = 0.15f;
   fire.bursts = {{0.0f, 26}, {0.05f, 14}};
-  fire.lifetime = 0.6f;
-  fire.lifetimeSpread = 0.4f;
-  fire.speed = 7.0f;
-  fire.speedSpread = 0.6f;
-  fire.coneAngle = 180.0f;
   fire.emitRadius = 0.5f;
-  fire.gravity = {0.0f, 4.0f, 0.0f};  // hot gas rises
-  fire.drag = 5.0f;
-  fire.startSize = 1.3f;
-  fire.endSize = 3.4f;
-  fire.sizeSpread = 0.35f;
-  fire.startColour = {1.0f, 0.95f, 0.75f, 1.0f};
   fire.midColour = {1.0f, 0.5f, 0.12f, 0.85f};
   fire.midTime = 0.35f;
-  fire.endColour = {0.3f, 0.08f, 0.02f, 0.0f};
   fire.spin = 90.0f;
   fire.maxParticles = 64;
   return fire;
 }
 
 ParticleSettings BlastSmokeParticles() {
-  ParticleSettings smoke = Puff(16, {0.22f, 0.21f, 0.2f, 0.0f}, 4.5f, 2.4f);
+  ParticleSettings smoke = Puff(16, {0.22f, 0.21f, 0.2f, 0.0f}, 4.5f, 2.4f, {2.8f, 55.0f, 1.4f});
   // It billows out of the fireball as that burns away: thin at first, then thick.
   smoke.duration = 0.4f;
   smoke.bursts = {{0.08f, 10}, {0.25f, 8}};
   smoke.lifetimeSpread = 0.12f;
-  smoke.speed = 2.8f;
-  smoke.coneAngle = 55.0f;
   smoke.emitRadius = 0.7f;
-  smoke.gravity = {0.0f, 1.4f, 0.0f};
   smoke.drag = 1.6f;
   smoke.startSize = 1.4f;
   smoke.midColour = {0.27f, 0.26f, 0.24f, 0.7f};
@@ -249,10 +223,8 @@ ParticleSettings BlastDebrisParticles() {
 }
 
 ParticleSettings BlastDustParticles() {
-  ParticleSettings dust = Puff(14, {0.58f, 0.53f, 0.46f, 0.45f}, 2.6f, 1.8f);
-  dust.speed = 7.0f;
-  dust.coneAngle = 88.0f;  // out along the ground as much as up
-  dust.gravity = {0.0f, 0.2f, 0.0f};
+  // Out along the ground as much as up.
+  ParticleSettings dust = Puff(14, {0.58f, 0.53f, 0.46f, 0.45f}, 2.6f, 1.8f, {7.0f, 88.0f, 0.2f});
   dust.drag = 3.0f;
   dust.startSize = 0.4f;
   return dust;

@@ -1,23 +1,22 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "support/Screenshot.h"
 #include "support/TempFolder.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Texture.h"
 
 namespace testing_support {
 
 // A window of SDL's offscreen driver with the GL renderer installed in a world, for tests that
 // draw real frames and read them back. Without GL it is not ok() and says why: skip then.
-// With SKIRMISH_SCREENSHOT_DIR set, every frame shot is also kept there.
+// With SKIRMISH_SCREENSHOT_DIR set, every frame shot is also kept there (ShootFrame).
 class OffscreenScreen {
  public:
   OffscreenScreen(engine::World& world, int width, int height) : world_(world) {
@@ -58,16 +57,7 @@ class OffscreenScreen {
 
   // The frame last drawn, saved as `name`.png and read back.
   engine::Texture Shoot(const std::string& name) {
-    const std::filesystem::path file = folder_.path() / (name + ".png");
-    if (!renderer_->SaveScreenshot(file)) {
-      return {};
-    }
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    engine::Result<engine::Texture> loaded = engine::LoadTexture(file);
-    return loaded ? std::move(loaded.Value()) : engine::Texture{};
+    return ShootFrame(*renderer_, folder_.path(), name);
   }
 
  private:

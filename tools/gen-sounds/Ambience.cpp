@@ -118,15 +118,38 @@ double LapGain(double t) {
   return 0.2 + 0.8 * Swell(t, {{12, 0.0}, {17, 0.4}});
 }
 
+// One band of noise in an ambience bed: ShapedNoise's arguments and the level it is mixed at.
+struct NoiseLayer {
+  uint64_t seed;
+  double lowHz, highHz, q;
+  double (*centreShape)(double);
+  double (*gainShape)(double);
+  float gain;
+};
+
+// The bands of noise laid over each other, a loop and a seam long.
+Signal NoiseBed(std::initializer_list<NoiseLayer> layers) {
+  const double seconds = kLoopSeconds + kSeamSeconds;
+  Signal mix = Silence(seconds);
+  for (const NoiseLayer& layer : layers) {
+    MixInto(mix,
+            ShapedNoise(layer.seed, seconds, layer.lowHz, layer.highHz, layer.q, layer.centreShape,
+                        layer.gainShape),
+            layer.gain);
+  }
+  return mix;
+}
+
 }  // namespace
 
 Signal DesertAmbience() {
-  const double seconds = kLoopSeconds + kSeamSeconds;
-  Signal mix = ShapedNoise(11, seconds, 260.0, 700.0, 1.2, DesertCentre, DesertGust);
-  Signal hiss = ShapedNoise(12, seconds, 3500.0, 5200.0, 0.8, DesertCentre, HissGain);
-  MixInto(mix, hiss, 0.25f);
-  Signal rumble = ShapedNoise(13, seconds, 60.0, 90.0, 0.7, Flat, DesertGust);
-  MixInto(mix, rumble, 0.8f);
+  // clang-format off
+  Signal mix = NoiseBed({
+      {11,  260.0,  700.0, 1.2, DesertCentre, DesertGust, 1.0f},
+      {12, 3500.0, 5200.0, 0.8, DesertCentre, HissGain,   0.25f},
+      {13,   60.0,   90.0, 0.7, Flat,         DesertGust, 0.8f},
+  });
+  // clang-format on
   for (const auto& [at, hz] : {std::pair{3.5, 2600.0}, {4.1, 2500.0}, {15.2, 2900.0}}) {
     MixInto(mix, Cry(0.35, hz, hz * 0.8, 18.0, 0.05f), 1.0f, Samples(at));
   }
@@ -134,12 +157,13 @@ Signal DesertAmbience() {
 }
 
 Signal SnowAmbience() {
-  const double seconds = kLoopSeconds + kSeamSeconds;
-  Signal mix = ShapedNoise(21, seconds, 380.0, 820.0, 7.0, SnowCentre, SnowGust);
-  Signal body = ShapedNoise(22, seconds, 150.0, 300.0, 0.9, SnowCentre, SnowGust);
-  MixInto(mix, body, 0.9f);
-  Signal needles = ShapedNoise(23, seconds, 4000.0, 6000.0, 1.0, SnowCentre, SnowGust);
-  MixInto(mix, needles, 0.12f);
+  // clang-format off
+  Signal mix = NoiseBed({
+      {21,  380.0,  820.0, 7.0, SnowCentre, SnowGust, 1.0f},
+      {22,  150.0,  300.0, 0.9, SnowCentre, SnowGust, 0.9f},
+      {23, 4000.0, 6000.0, 1.0, SnowCentre, SnowGust, 0.12f},
+  });
+  // clang-format on
   MixInto(mix, Creak(24, 1.6, 38.0), 0.18f, Samples(6.0));
   MixInto(mix, Creak(25, 1.1, 52.0), 0.12f, Samples(17.5));
   return Finish(mix);
@@ -147,9 +171,12 @@ Signal SnowAmbience() {
 
 Signal HarbourAmbience() {
   const double seconds = kLoopSeconds + kSeamSeconds;
-  Signal mix = ShapedNoise(31, seconds, 180.0, 420.0, 0.8, Flat, SurfGain);
-  Signal lap = ShapedNoise(32, seconds, 700.0, 1300.0, 2.0, HissGain, LapGain);
-  MixInto(mix, lap, 0.35f);
+  // clang-format off
+  Signal mix = NoiseBed({
+      {31, 180.0,  420.0, 0.8, Flat,     SurfGain, 1.0f},
+      {32, 700.0, 1300.0, 2.0, HissGain, LapGain,  0.35f},
+  });
+  // clang-format on
   // A hum from the cranes' motors.
   Signal hum = Silence(seconds);
   for (size_t i = 0; i < hum.size(); ++i) {

@@ -188,6 +188,12 @@ Signal NoiseBurst(Random& random, double seconds, double tau, double attack) {
   return noise;
 }
 
+Signal FilteredBurst(Random& random, double seconds, double tau, double attack, Biquad filter) {
+  Signal noise = NoiseBurst(random, seconds, tau, attack);
+  filter.Apply(noise);
+  return noise;
+}
+
 void MixInto(Signal& into, const Signal& from, float gain, int offset) {
   const size_t needed = static_cast<size_t>(offset) + from.size();
   if (into.size() < needed) {
@@ -238,6 +244,11 @@ void FadeIn(Signal& signal, double seconds) {
 
 void RemoveDc(Signal& signal) {
   Biquad::HighPass(25.0).Apply(signal);
+}
+
+void RemoveDcAndFadeOut(Signal& signal, double fadeSeconds) {
+  RemoveDc(signal);
+  FadeOut(signal, fadeSeconds);
 }
 
 Signal Reverb(const Signal& dry, double roomSize, double damping, double seconds) {

@@ -75,6 +75,8 @@ double MidiHz(double note);
 Signal Silence(double seconds);
 // White noise that decays with `tau` after a linear attack.
 Signal NoiseBurst(Random& random, double seconds, double tau, double attack = 0.0005);
+// A noise burst through `filter`: the usual start of a hit, a click or a thud.
+Signal FilteredBurst(Random& random, double seconds, double tau, double attack, Biquad filter);
 void MixInto(Signal& into, const Signal& from, float gain = 1.0f, int offset = 0);
 void Scale(Signal& signal, float gain);
 void NormalizePeak(Signal& signal, double peakDb);
@@ -82,6 +84,8 @@ void SoftClip(Signal& signal, float drive);
 void FadeOut(Signal& signal, double seconds);
 void FadeIn(Signal& signal, double seconds);
 void RemoveDc(Signal& signal);
+// How a one-shot sound ends: no offset left, and no click where it is cut.
+void RemoveDcAndFadeOut(Signal& signal, double fadeSeconds);
 // A Schroeder reverberator (four combs into two all-passes), wet signal only,
 // `seconds` longer than its input.
 Signal Reverb(const Signal& dry, double roomSize, double damping, double seconds);

@@ -42,8 +42,8 @@ Signal Step(const StepRecipe& recipe, uint64_t seed) {
   const double jitter = random.Range(0.85, 1.15);
   Signal step = Silence(0.28);
 
-  Signal heel = NoiseBurst(random, 0.12, recipe.heelTau, 0.002);
-  Biquad::LowPass(recipe.heelHz * jitter).Apply(heel);
+  Signal heel =
+      FilteredBurst(random, 0.12, recipe.heelTau, 0.002, Biquad::LowPass(recipe.heelHz * jitter));
   Biquad::LowPass(recipe.heelHz * jitter * 1.5).Apply(heel);
   MixInto(heel, Tone(0.1, 95 * jitter, recipe.heelTau * 1.2, 0.002), 0.25f);
   MixInto(step, heel, 2.0f);
@@ -54,8 +54,7 @@ Signal Step(const StepRecipe& recipe, uint64_t seed) {
 
   MixInto(step, Grit(random, 0.12, recipe.gritPerSecond, 0.04, 2500), recipe.gritGain,
           Samples(0.004));
-  RemoveDc(step);
-  FadeOut(step, 0.08);
+  RemoveDcAndFadeOut(step, 0.08);
   return step;
 }
 
@@ -68,6 +67,51 @@ Signal Bell(double hz, double seconds, double tau) {
             0.6f / static_cast<float>(1 + 2 * m));
   }
   return bell;
+}
+
+// A bullet arriving: a short strike, the body of the blow under it, and grit or debris
+// thrown up a moment later.
+struct ImpactRecipe {
+  struct Burst {
+    double tau, attack;  // seconds
+    Biquad filter;
+    float gain = 1.0f;
+  };
+  struct Debris {
+    double seconds, perSecond, tau, highHz;
+    float gain;
+    double delay;  // seconds after the strike
+  };
+  uint64_t seed;
+  double seconds;
+  Burst strike, body;
+  double ringHz = 0.0;  // 0: none; a hollow object's knock, a few percent off each time
+  double ringTau = 0.0;
+  float ringGain = 0.0f;
+  Debris debris;
+  double presenceHz = 0.0, presenceDb = 0.0;  // 0 Hz: none
+  double fadeSeconds;
+};
+
+Signal Impact(const ImpactRecipe& recipe) {
+  Random random(recipe.seed);
+  const ImpactRecipe::Burst& strike = recipe.strike;
+  const ImpactRecipe::Burst& body = recipe.body;
+  Signal impact = FilteredBurst(random, recipe.seconds, strike.tau, strike.attack, strike.filter);
+  MixInto(impact, FilteredBurst(random, recipe.seconds, body.tau, body.attack, body.filter),
+          body.gain);
+  if (recipe.ringHz > 0.0) {
+    const double hz = recipe.ringHz * random.Range(0.97, 1.03);
+    MixInto(impact, Tone(recipe.seconds, hz, recipe.ringTau, 0.0005), recipe.ringGain);
+  }
+  const ImpactRecipe::Debris& debris = recipe.debris;
+  MixInto(impact, Grit(random, debris.seconds, debris.perSecond, debris.tau, debris.highHz),
+          debris.gain, Samples(debris.delay));
+  if (recipe.presenceHz > 0.0) {
+    Biquad::Peak(recipe.presenceHz, 1.0, recipe.presenceDb).Apply(impact);
+  }
+  RemoveDcAndFadeOut(impact, recipe.fadeSeconds);
+  return impact;
 }
 
 }  // namespace
@@ -110,8 +154,7 @@ Signal MetalStep(int variation) {
     const double hz = mode[0] * random.Range(0.96, 1.04);
     MixInto(step, Tone(0.2, hz, mode[1], 0.0005), 0.12f * static_cast<float>(620.0 / mode[0]));
   }
-  RemoveDc(step);
-  FadeOut(step, 0.08);
+  RemoveDcAndFadeOut(step, 0.08);
   return step;
 }
 
@@ -130,31 +173,26 @@ Signal WoodStep(int variation) {
   Biquad::BandPass(260 * random.Range(0.92, 1.08), 3.0).Apply(knock);
   MixInto(step, knock, 1.6f);
   MixInto(step, Tone(0.2, 150 * random.Range(0.95, 1.05), 0.04, 0.001), 0.25f);
-  RemoveDc(step);
-  FadeOut(step, 0.08);
+  RemoveDcAndFadeOut(step, 0.08);
   return step;
 }
 
 Signal ConcreteImpact() {
-  Random random(31);
   // A hard snap, chips flying off, and a little dust settling.
-  Signal impact = NoiseBurst(random, 0.4, 0.004, 0.0002);
-  Biquad::HighPass(900).Apply(impact);
-  Signal thud = NoiseBurst(random, 0.4, 0.015, 0.0005);
-  Biquad::LowPass(500).Apply(thud);
-  MixInto(impact, thud, 1.5f);
-  MixInto(impact, Grit(random, 0.35, 1500, 0.05, 1800), 0.5f, Samples(0.006));
-  Biquad::Peak(2500, 1.0, 4).Apply(impact);
-  RemoveDc(impact);
-  FadeOut(impact, 0.15);
-  return impact;
+  return Impact({.seed = 31,
+                 .seconds = 0.4,
+                 .strike = {0.004, 0.0002, Biquad::HighPass(900)},
+                 .body = {0.015, 0.0005, Biquad::LowPass(500), 1.5f},
+                 .debris = {0.35, 1500, 0.05, 1800, 0.5f, 0.006},
+                 .presenceHz = 2500,
+                 .presenceDb = 4,
+                 .fadeSeconds = 0.15});
 }
 
 Signal MetalImpact() {
   Random random(32);
   // A sharp tick and a plate ringing with inharmonic modes.
-  Signal impact = NoiseBurst(random, 0.6, 0.002, 0.0002);
-  Biquad::HighPass(2000).Apply(impact);
+  Signal impact = FilteredBurst(random, 0.6, 0.002, 0.0002, Biquad::HighPass(2000));
   // Each mode is a close pair, as in a real plate, so it beats instead of whistling.
   constexpr double kModes[][2] = {{1240, 0.22}, {2710, 0.14}, {3980, 0.09}, {5620, 0.05}};
   for (const auto& mode : kModes) {
@@ -163,84 +201,68 @@ Signal MetalImpact() {
     MixInto(impact, Tone(0.6, hz, mode[1], 0.0003), gain);
     MixInto(impact, Tone(0.6, hz * 1.006, mode[1] * 0.8, 0.0003), gain);
   }
-  RemoveDc(impact);
-  FadeOut(impact, 0.2);
+  RemoveDcAndFadeOut(impact, 0.2);
   return impact;
 }
 
 Signal WoodImpact() {
-  Random random(34);
   // A dry knock: a short crack over the hollow boom of a box or plank, and splinters.
-  Signal impact = NoiseBurst(random, 0.3, 0.003, 0.0002);
-  Biquad::BandPass(1800, 0.9).Apply(impact);
-  Signal knock = NoiseBurst(random, 0.3, 0.02, 0.0005);
-  Biquad::BandPass(420, 2.5).Apply(knock);
-  MixInto(impact, knock, 2.5f);
-  MixInto(impact, Tone(0.3, 210 * random.Range(0.97, 1.03), 0.03, 0.0005), 0.35f);
-  MixInto(impact, Grit(random, 0.2, 900, 0.03, 2500), 0.3f, Samples(0.004));
-  RemoveDc(impact);
-  FadeOut(impact, 0.12);
-  return impact;
+  return Impact({.seed = 34,
+                 .seconds = 0.3,
+                 .strike = {0.003, 0.0002, Biquad::BandPass(1800, 0.9)},
+                 .body = {0.02, 0.0005, Biquad::BandPass(420, 2.5), 2.5f},
+                 .ringHz = 210,
+                 .ringTau = 0.03,
+                 .ringGain = 0.35f,
+                 .debris = {0.2, 900, 0.03, 2500, 0.3f, 0.004},
+                 .fadeSeconds = 0.12});
 }
 
 Signal DirtImpact() {
-  Random random(38);
   // A dull thud into packed earth, and clods and grit pattering down after it.
-  Signal impact = NoiseBurst(random, 0.35, 0.02, 0.001);
-  Biquad::LowPass(420).Apply(impact);
-  Signal puff = NoiseBurst(random, 0.35, 0.012, 0.0005);
-  Biquad::BandPass(1100, 1.2).Apply(puff);
-  MixInto(impact, puff, 0.6f);
-  MixInto(impact, Grit(random, 0.3, 900, 0.06, 1200), 0.35f, Samples(0.012));
-  RemoveDc(impact);
-  FadeOut(impact, 0.12);
-  return impact;
+  return Impact({.seed = 38,
+                 .seconds = 0.35,
+                 .strike = {0.02, 0.001, Biquad::LowPass(420)},
+                 .body = {0.012, 0.0005, Biquad::BandPass(1100, 1.2), 0.6f},
+                 .debris = {0.3, 900, 0.06, 1200, 0.35f, 0.012},
+                 .fadeSeconds = 0.12});
 }
 
 Signal SandImpact() {
-  Random random(39);
   // A soft puff and the hiss of grains sprayed up and falling back.
-  Signal impact = NoiseBurst(random, 0.45, 0.015, 0.001);
-  Biquad::LowPass(600).Apply(impact);
-  Signal spray = NoiseBurst(random, 0.45, 0.08, 0.004);
-  Biquad::BandPass(4200, 0.8).Apply(spray);
-  MixInto(impact, spray, 0.45f);
-  MixInto(impact, Grit(random, 0.4, 3000, 0.09, 3500), 0.2f, Samples(0.01));
-  RemoveDc(impact);
-  FadeOut(impact, 0.15);
-  return impact;
+  return Impact({.seed = 39,
+                 .seconds = 0.45,
+                 .strike = {0.015, 0.001, Biquad::LowPass(600)},
+                 .body = {0.08, 0.004, Biquad::BandPass(4200, 0.8), 0.45f},
+                 .debris = {0.4, 3000, 0.09, 3500, 0.2f, 0.01},
+                 .fadeSeconds = 0.15});
 }
 
 Signal SnowImpact() {
   Random random(40);
   // A muffled "pff" into soft snow with a short squeaky crunch of packed crystals.
-  Signal impact = NoiseBurst(random, 0.3, 0.025, 0.002);
-  Biquad::LowPass(320).Apply(impact);
+  Signal impact = FilteredBurst(random, 0.3, 0.025, 0.002, Biquad::LowPass(320));
   Signal crunch = Grit(random, 0.3, 2500, 0.03, 1800);
   Biquad::LowPass(5000).Apply(crunch);
   MixInto(impact, crunch, 0.45f, Samples(0.004));
-  RemoveDc(impact);
-  FadeOut(impact, 0.1);
+  RemoveDcAndFadeOut(impact, 0.1);
   return impact;
 }
 
 Signal FleshImpact() {
   Random random(33);
   // A muffled thump with a short wet smack on top.
-  Signal impact = NoiseBurst(random, 0.25, 0.035, 0.001);
-  Biquad::LowPass(260).Apply(impact);
+  Signal impact = FilteredBurst(random, 0.25, 0.035, 0.001, Biquad::LowPass(260));
   Biquad::LowPass(260).Apply(impact);
   Scale(impact, 4.0f);
   MixInto(impact, Tone(0.2, 85, 0.05, 0.002), 0.8f);
-  Signal smack = NoiseBurst(random, 0.1, 0.012, 0.001);
-  Biquad::BandPass(900, 1.5).Apply(smack);
+  Signal smack = FilteredBurst(random, 0.1, 0.012, 0.001, Biquad::BandPass(900, 1.5));
   for (size_t i = 0; i < smack.size(); ++i) {
     smack[i] *= 0.6f + 0.4f * static_cast<float>(
                                   std::sin(2.0 * kPi * 55.0 * SecondsAt(static_cast<int>(i))));
   }
   MixInto(impact, smack, 0.9f, Samples(0.003));
-  RemoveDc(impact);
-  FadeOut(impact, 0.08);
+  RemoveDcAndFadeOut(impact, 0.08);
   return impact;
 }
 
@@ -261,8 +283,7 @@ Signal MeleeSwing() {
     swoosh[i] = lowPass.Process(random.Bipolar()) * static_cast<float>(speed);
   }
   Biquad::HighPass(220).Apply(swoosh);
-  RemoveDc(swoosh);
-  FadeOut(swoosh, 0.05);
+  RemoveDcAndFadeOut(swoosh, 0.05);
   return swoosh;
 }
 
@@ -270,20 +291,17 @@ Signal MeleeHit() {
   Random random(37);
   // A blunt, heavy knock: the dull thud of the blow, the wooden or polymer clack of the stock
   // and a short rattle of the weapon's parts.
-  Signal hit = NoiseBurst(random, 0.3, 0.03, 0.0008);
-  Biquad::LowPass(320).Apply(hit);
+  Signal hit = FilteredBurst(random, 0.3, 0.03, 0.0008, Biquad::LowPass(320));
   Biquad::LowPass(320).Apply(hit);
   Scale(hit, 3.5f);
   MixInto(hit, Tone(0.25, 72, 0.06, 0.002), 0.7f);
   Signal clack = Tone(0.12, 430, 0.018, 0.0004);
   MixInto(clack, Tone(0.12, 1130, 0.01, 0.0004), 0.5f);
-  Signal knock = NoiseBurst(random, 0.05, 0.006, 0.0002);
-  Biquad::BandPass(1600, 1.2).Apply(knock);
+  Signal knock = FilteredBurst(random, 0.05, 0.006, 0.0002, Biquad::BandPass(1600, 1.2));
   MixInto(clack, knock, 0.8f);
   MixInto(hit, clack, 0.6f, Samples(0.002));
   MixInto(hit, Grit(random, 0.12, 900, 0.025, 3000), 0.25f, Samples(0.01));
-  RemoveDc(hit);
-  FadeOut(hit, 0.1);
+  RemoveDcAndFadeOut(hit, 0.1);
   return hit;
 }
 
@@ -292,8 +310,7 @@ Signal HitMarker() {
   // Short and high enough to cut through gunfire without being mistaken for it.
   Signal tick = Tone(0.07, 3100, 0.012, 0.0003);
   MixInto(tick, Tone(0.07, 4650, 0.008, 0.0003), 0.4f);
-  Signal edge = NoiseBurst(random, 0.01, 0.0015, 0.0001);
-  Biquad::HighPass(4000).Apply(edge);
+  Signal edge = FilteredBurst(random, 0.01, 0.0015, 0.0001, Biquad::HighPass(4000));
   MixInto(tick, edge, 0.5f);
   FadeOut(tick, 0.02);
   return tick;
@@ -306,8 +323,7 @@ Signal HeadshotSting() {
   MixInto(sting, Bell(MidiHz(100), 0.74, 0.35), 0.8f, Samples(0.06));
   Signal thump = Tone(0.2, 70, 0.05, 0.002);
   MixInto(sting, thump, 0.7f);
-  Signal snap = NoiseBurst(random, 0.02, 0.002, 0.0001);
-  Biquad::HighPass(3000).Apply(snap);
+  Signal snap = FilteredBurst(random, 0.02, 0.002, 0.0001, Biquad::HighPass(3000));
   MixInto(sting, snap, 0.4f);
   FadeOut(sting, 0.25);
   return sting;

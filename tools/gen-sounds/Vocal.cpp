@@ -104,53 +104,26 @@ Signal Vocalise(const VocalRecipe& recipe) {
   return voice;
 }
 
+// One sound a row: seed, seconds, pitch glide (from, to, time constant), vowel glide (from, to),
+// envelope (attack, sustain, release), breath, jitter and where the voice starts to creak.
+// clang-format off
+constexpr VocalRecipe kGrunt =
+    {41, 0.32, 165, 110, 0.12, kUh, kUh, 0.012, 0.06, 0.07, 0.25, 0.03,  0.75};
+constexpr VocalRecipe kDeathCries[] = {
+    {42, 0.95, 190,  80, 0.5,  kAh, kUh, 0.03,  0.3,  0.25, 0.2,  0.025, 0.6},
+    {43, 0.75, 220,  95, 0.35, kOh, kUh, 0.02,  0.2,  0.2,  0.3,  0.03,  0.55},
+};
+// clang-format on
+
 }  // namespace
 
 Signal DamageGrunt() {
-  return Vocalise({.seed = 41,
-                   .seconds = 0.32,
-                   .startHz = 165,
-                   .endHz = 110,
-                   .glideSeconds = 0.12,
-                   .from = kUh,
-                   .to = kUh,
-                   .attack = 0.012,
-                   .sustain = 0.06,
-                   .release = 0.07,
-                   .breath = 0.25,
-                   .jitter = 0.03,
-                   .fryFrom = 0.75});
+  return Vocalise(kGrunt);
 }
 
+// Any other variation is the last cry.
 Signal DeathCry(int variation) {
-  if (variation == 0) {
-    return Vocalise({.seed = 42,
-                     .seconds = 0.95,
-                     .startHz = 190,
-                     .endHz = 80,
-                     .glideSeconds = 0.5,
-                     .from = kAh,
-                     .to = kUh,
-                     .attack = 0.03,
-                     .sustain = 0.3,
-                     .release = 0.25,
-                     .breath = 0.2,
-                     .jitter = 0.025,
-                     .fryFrom = 0.6});
-  }
-  return Vocalise({.seed = 43,
-                   .seconds = 0.75,
-                   .startHz = 220,
-                   .endHz = 95,
-                   .glideSeconds = 0.35,
-                   .from = kOh,
-                   .to = kUh,
-                   .attack = 0.02,
-                   .sustain = 0.2,
-                   .release = 0.2,
-                   .breath = 0.3,
-                   .jitter = 0.03,
-                   .fryFrom = 0.55});
+  return Vocalise(kDeathCries[variation == 0 ? 0 : 1]);
 }
 
 }  // namespace gensounds

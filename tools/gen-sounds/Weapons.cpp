@@ -14,32 +14,40 @@ struct GunshotRecipe {
   uint64_t seed = 1;
   double seconds = 0.5;
 
-  float crackGain = 1.0f;
-  double crackTau = 0.002;  // seconds
-  double crackHighPassHz = 2000;
-
-  float bodyGain = 1.0f;
-  double bodyLowPassHz = 1500;
-  double bodyTau = 0.03;
-
-  float thumpGain = 0.8f;
-  double thumpStartHz = 200, thumpEndHz = 70;
-  double thumpTau = 0.04;
-
-  float tailGain = 0.3f;
-  double tailTau = 0.12;
-  double tailStartHz = 3000, tailEndHz = 400;
-
-  double presenceHz = 900, presenceDb = 3;  // where the weapon's character sits
-  float drive = 2.0f;
-
-  float actionGain = 0.12f;
-  double actionDelay = 0.06;  // seconds after the blast
-  double actionHz = 3500;
-
-  double echoDelay = 0.0;  // 0: none
-  float echoFeedback = 0.35f;
-  int echoCount = 2;
+  struct Crack {
+    float gain = 1.0f;
+    double tau = 0.002;  // seconds
+    double highPassHz = 2000;
+  } crack = {};
+  struct Body {
+    float gain = 1.0f;
+    double lowPassHz = 1500;
+    double tau = 0.03;
+  } body = {};
+  struct Thump {
+    float gain = 0.8f;
+    double startHz = 200, endHz = 70;
+    double tau = 0.04;
+  } thump = {};
+  struct Tail {
+    float gain = 0.3f;
+    double tau = 0.12;
+    double startHz = 3000, endHz = 400;
+  } tail = {};
+  struct Tone {
+    double presenceHz = 900, presenceDb = 3;  // where the weapon's character sits
+    float drive = 2.0f;
+  } tone = {};
+  struct Action {
+    float gain = 0.12f;
+    double delay = 0.06;  // seconds after the blast
+    double hz = 3500;
+  } action = {};
+  struct Echo {
+    double delay = 0.0;  // 0: none
+    float feedback = 0.35f;
+    int count = 2;
+  } echo = {};
 
   double lowPassHz = 0.0;  // 0: none; a suppressor takes the top off
 };
@@ -73,8 +81,7 @@ Signal DarkeningNoise(Random& random, double seconds, double tau, double startHz
 
 // Metal on metal: a click and a few inharmonic modes ringing briefly.
 Signal MetalClack(Random& random, double baseHz, double tau, float ring, double seconds = 0.25) {
-  Signal clack = NoiseBurst(random, seconds, 0.004);
-  Biquad::HighPass(1500).Apply(clack);
+  Signal clack = FilteredBurst(random, seconds, 0.004, 0.0005, Biquad::HighPass(1500));
   constexpr double kModes[] = {1.0, 1.63, 2.41, 3.17};
   for (size_t m = 0; m < std::size(kModes); ++m) {
     const double hz = baseHz * kModes[m] * random.Range(0.97, 1.03);
@@ -91,39 +98,40 @@ Signal Gunshot(const GunshotRecipe& recipe) {
   Random random(recipe.seed);
   const double seconds = recipe.seconds;
 
-  Signal crack = NoiseBurst(random, seconds, recipe.crackTau, 0.0002);
-  Biquad::HighPass(recipe.crackHighPassHz).Apply(crack);
+  Signal crack = FilteredBurst(random, seconds, recipe.crack.tau, 0.0002,
+                               Biquad::HighPass(recipe.crack.highPassHz));
 
-  Signal body = NoiseBurst(random, seconds, recipe.bodyTau, 0.0008);
-  Biquad::LowPass(recipe.bodyLowPassHz).Apply(body);
-  Biquad::LowPass(recipe.bodyLowPassHz).Apply(body);
+  Signal body = FilteredBurst(random, seconds, recipe.body.tau, 0.0008,
+                              Biquad::LowPass(recipe.body.lowPassHz));
+  Biquad::LowPass(recipe.body.lowPassHz).Apply(body);
 
-  const Signal thump = FallingSine(seconds, recipe.thumpStartHz, recipe.thumpEndHz,
-                                   recipe.thumpTau * 0.6, recipe.thumpTau);
-  const Signal tail =
-      DarkeningNoise(random, seconds, recipe.tailTau, recipe.tailStartHz, recipe.tailEndHz, 0.004);
+  const Signal thump = FallingSine(seconds, recipe.thump.startHz, recipe.thump.endHz,
+                                   recipe.thump.tau * 0.6, recipe.thump.tau);
+  const Signal tail = DarkeningNoise(random, seconds, recipe.tail.tau, recipe.tail.startHz,
+                                     recipe.tail.endHz, 0.004);
 
   Signal shot = Silence(seconds);
-  MixInto(shot, crack, recipe.crackGain);
-  MixInto(shot, body, recipe.bodyGain * 2.5f);  // the double low-pass loses level
-  MixInto(shot, thump, recipe.thumpGain);
-  MixInto(shot, tail, recipe.tailGain);
+  MixInto(shot, crack, recipe.crack.gain);
+  MixInto(shot, body, recipe.body.gain * 2.5f);  // the double low-pass loses level
+  MixInto(shot, thump, recipe.thump.gain);
+  MixInto(shot, tail, recipe.tail.gain);
 
   // The action: two small clicks a moment after the blast.
   for (int click = 0; click < 2; ++click) {
-    Signal tick = NoiseBurst(random, 0.03, 0.0025);
-    Biquad::BandPass(recipe.actionHz * (click == 0 ? 1.0 : 1.35), 4.0).Apply(tick);
-    MixInto(shot, tick, recipe.actionGain * (click == 0 ? 1.0f : 0.7f),
-            Samples(recipe.actionDelay + 0.018 * click));
+    Signal tick =
+        FilteredBurst(random, 0.03, 0.0025, 0.0005,
+                      Biquad::BandPass(recipe.action.hz * (click == 0 ? 1.0 : 1.35), 4.0));
+    MixInto(shot, tick, recipe.action.gain * (click == 0 ? 1.0f : 0.7f),
+            Samples(recipe.action.delay + 0.018 * click));
   }
 
-  Biquad::Peak(recipe.presenceHz, 1.0, recipe.presenceDb).Apply(shot);
+  Biquad::Peak(recipe.tone.presenceHz, 1.0, recipe.tone.presenceDb).Apply(shot);
   NormalizePeak(shot, 0.0);
-  SoftClip(shot, recipe.drive);
+  SoftClip(shot, recipe.tone.drive);
 
-  if (recipe.echoDelay > 0.0) {
+  if (recipe.echo.delay > 0.0) {
     const Signal echoes =
-        Echoes(shot, recipe.echoDelay, recipe.echoFeedback, 1800.0, recipe.echoCount);
+        Echoes(shot, recipe.echo.delay, recipe.echo.feedback, 1800.0, recipe.echo.count);
     MixInto(shot, echoes);
   }
   if (recipe.lowPassHz > 0.0) {
@@ -131,184 +139,105 @@ Signal Gunshot(const GunshotRecipe& recipe) {
     Biquad::LowPass(recipe.lowPassHz).Apply(shot);
   }
   shot.resize(static_cast<size_t>(Samples(seconds)));
-  RemoveDc(shot);
-  FadeOut(shot, seconds * 0.3);
+  RemoveDcAndFadeOut(shot, seconds * 0.3);
   return shot;
 }
 
 }  // namespace
 
 Signal PistolShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 11;
-  recipe.seconds = 0.45;
-  recipe.crackGain = 0.9f;
-  recipe.bodyLowPassHz = 1800;
-  recipe.bodyTau = 0.025;
-  recipe.thumpStartHz = 260;
-  recipe.thumpEndHz = 110;
-  recipe.thumpTau = 0.03;
-  recipe.thumpGain = 0.6f;
-  recipe.tailTau = 0.09;
-  recipe.presenceHz = 1200;
-  recipe.actionDelay = 0.05;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 11,
+      .seconds = 0.45,
+      .crack = {.gain = 0.9f},
+      .body = {.lowPassHz = 1800, .tau = 0.025},
+      .thump = {.gain = 0.6f, .startHz = 260, .endHz = 110, .tau = 0.03},
+      .tail = {.tau = 0.09},
+      .tone = {.presenceHz = 1200},
+      .action = {.delay = 0.05},
+  });
 }
 
 Signal AkRifleShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 12;
-  recipe.seconds = 0.7;
-  recipe.crackGain = 0.8f;
-  recipe.crackHighPassHz = 1500;
-  recipe.bodyGain = 1.3f;
-  recipe.bodyLowPassHz = 1100;
-  recipe.bodyTau = 0.05;
-  recipe.thumpStartHz = 170;
-  recipe.thumpEndHz = 55;
-  recipe.thumpTau = 0.07;
-  recipe.thumpGain = 1.1f;
-  recipe.tailGain = 0.4f;
-  recipe.tailTau = 0.2;
-  recipe.tailStartHz = 2200;
-  recipe.tailEndHz = 300;
-  recipe.presenceHz = 600;
-  recipe.presenceDb = 4;
-  recipe.drive = 3.0f;
-  recipe.actionGain = 0.15f;
-  recipe.actionHz = 2600;
-  recipe.actionDelay = 0.07;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 12,
+      .seconds = 0.7,
+      .crack = {.gain = 0.8f, .highPassHz = 1500},
+      .body = {.gain = 1.3f, .lowPassHz = 1100, .tau = 0.05},
+      .thump = {.gain = 1.1f, .startHz = 170, .endHz = 55, .tau = 0.07},
+      .tail = {.gain = 0.4f, .tau = 0.2, .startHz = 2200, .endHz = 300},
+      .tone = {.presenceHz = 600, .presenceDb = 4, .drive = 3.0f},
+      .action = {.gain = 0.15f, .delay = 0.07, .hz = 2600},
+  });
 }
 
 Signal M4RifleShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 13;
-  recipe.seconds = 0.6;
-  recipe.crackGain = 1.2f;
-  recipe.crackTau = 0.0025;
-  recipe.crackHighPassHz = 2500;
-  recipe.bodyLowPassHz = 1900;
-  recipe.bodyTau = 0.035;
-  recipe.thumpStartHz = 210;
-  recipe.thumpEndHz = 75;
-  recipe.thumpTau = 0.045;
-  recipe.thumpGain = 0.8f;
-  recipe.tailGain = 0.35f;
-  recipe.tailTau = 0.16;
-  recipe.tailStartHz = 4500;
-  recipe.tailEndHz = 500;
-  recipe.presenceHz = 2200;
-  recipe.presenceDb = 4;
-  recipe.drive = 2.2f;
-  recipe.actionHz = 4200;
-  recipe.actionDelay = 0.055;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 13,
+      .seconds = 0.6,
+      .crack = {.gain = 1.2f, .tau = 0.0025, .highPassHz = 2500},
+      .body = {.lowPassHz = 1900, .tau = 0.035},
+      .thump = {.gain = 0.8f, .startHz = 210, .endHz = 75, .tau = 0.045},
+      .tail = {.gain = 0.35f, .tau = 0.16, .startHz = 4500, .endHz = 500},
+      .tone = {.presenceHz = 2200, .presenceDb = 4, .drive = 2.2f},
+      .action = {.delay = 0.055, .hz = 4200},
+  });
 }
 
 Signal ShotgunShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 14;
-  recipe.seconds = 1.0;
-  recipe.crackGain = 0.7f;
-  recipe.crackTau = 0.004;
-  recipe.crackHighPassHz = 1200;
-  recipe.bodyGain = 1.6f;
-  recipe.bodyLowPassHz = 900;
-  recipe.bodyTau = 0.09;
-  recipe.thumpStartHz = 140;
-  recipe.thumpEndHz = 42;
-  recipe.thumpTau = 0.11;
-  recipe.thumpGain = 1.3f;
-  recipe.tailGain = 0.5f;
-  recipe.tailTau = 0.3;
-  recipe.tailStartHz = 2000;
-  recipe.tailEndHz = 250;
-  recipe.presenceHz = 450;
-  recipe.presenceDb = 4;
-  recipe.drive = 3.5f;
-  recipe.actionGain = 0.0f;  // pumped separately, not cycled by the blast
-  recipe.echoDelay = 0.21;
-  recipe.echoFeedback = 0.25f;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 14,
+      .seconds = 1.0,
+      .crack = {.gain = 0.7f, .tau = 0.004, .highPassHz = 1200},
+      .body = {.gain = 1.6f, .lowPassHz = 900, .tau = 0.09},
+      .thump = {.gain = 1.3f, .startHz = 140, .endHz = 42, .tau = 0.11},
+      .tail = {.gain = 0.5f, .tau = 0.3, .startHz = 2000, .endHz = 250},
+      .tone = {.presenceHz = 450, .presenceDb = 4, .drive = 3.5f},
+      .action = {.gain = 0.0f},  // pumped separately, not cycled by the blast
+      .echo = {.delay = 0.21, .feedback = 0.25f},
+  });
 }
 
 Signal SmgShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 15;
-  recipe.seconds = 0.3;
-  recipe.crackGain = 1.0f;
-  recipe.crackTau = 0.0015;
-  recipe.crackHighPassHz = 2800;
-  recipe.bodyGain = 0.8f;
-  recipe.bodyLowPassHz = 2200;
-  recipe.bodyTau = 0.018;
-  recipe.thumpStartHz = 300;
-  recipe.thumpEndHz = 130;
-  recipe.thumpTau = 0.02;
-  recipe.thumpGain = 0.5f;
-  recipe.tailGain = 0.25f;
-  recipe.tailTau = 0.07;
-  recipe.tailStartHz = 3500;
-  recipe.presenceHz = 1600;
-  recipe.drive = 1.8f;
-  recipe.actionGain = 0.18f;
-  recipe.actionHz = 3800;
-  recipe.actionDelay = 0.035;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 15,
+      .seconds = 0.3,
+      .crack = {.gain = 1.0f, .tau = 0.0015, .highPassHz = 2800},
+      .body = {.gain = 0.8f, .lowPassHz = 2200, .tau = 0.018},
+      .thump = {.gain = 0.5f, .startHz = 300, .endHz = 130, .tau = 0.02},
+      .tail = {.gain = 0.25f, .tau = 0.07, .startHz = 3500},
+      .tone = {.presenceHz = 1600, .drive = 1.8f},
+      .action = {.gain = 0.18f, .delay = 0.035, .hz = 3800},
+  });
 }
 
 Signal SniperShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 16;
-  recipe.seconds = 1.8;
-  recipe.crackGain = 1.6f;
-  recipe.crackTau = 0.003;
-  recipe.crackHighPassHz = 1800;
-  recipe.bodyGain = 1.4f;
-  recipe.bodyLowPassHz = 1300;
-  recipe.bodyTau = 0.06;
-  recipe.thumpStartHz = 150;
-  recipe.thumpEndHz = 45;
-  recipe.thumpTau = 0.09;
-  recipe.thumpGain = 1.2f;
-  recipe.tailGain = 0.45f;
-  recipe.tailTau = 0.45;
-  recipe.tailStartHz = 2500;
-  recipe.tailEndHz = 200;
-  recipe.presenceHz = 800;
-  recipe.presenceDb = 3;
-  recipe.drive = 3.0f;
-  recipe.actionGain = 0.0f;  // a bolt action does not cycle by itself
-  recipe.echoDelay = 0.33;
-  recipe.echoFeedback = 0.4f;
-  recipe.echoCount = 3;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 16,
+      .seconds = 1.8,
+      .crack = {.gain = 1.6f, .tau = 0.003, .highPassHz = 1800},
+      .body = {.gain = 1.4f, .lowPassHz = 1300, .tau = 0.06},
+      .thump = {.gain = 1.2f, .startHz = 150, .endHz = 45, .tau = 0.09},
+      .tail = {.gain = 0.45f, .tau = 0.45, .startHz = 2500, .endHz = 200},
+      .tone = {.presenceHz = 800, .presenceDb = 3, .drive = 3.0f},
+      .action = {.gain = 0.0f},  // a bolt action does not cycle by itself
+      .echo = {.delay = 0.33, .feedback = 0.4f, .count = 3},
+  });
 }
 
 Signal SilencedShot() {
-  GunshotRecipe recipe;
-  recipe.seed = 17;
-  recipe.seconds = 0.3;
-  recipe.crackGain = 0.15f;
-  recipe.crackTau = 0.0015;
-  recipe.bodyGain = 1.0f;
-  recipe.bodyLowPassHz = 900;
-  recipe.bodyTau = 0.02;
-  recipe.thumpStartHz = 220;
-  recipe.thumpEndHz = 120;
-  recipe.thumpTau = 0.025;
-  recipe.thumpGain = 0.5f;
-  recipe.tailGain = 0.08f;
-  recipe.tailTau = 0.05;
-  recipe.tailStartHz = 1500;
-  recipe.presenceHz = 700;
-  recipe.drive = 1.5f;
-  recipe.actionGain = 0.5f;  // with the blast muffled, the action is what one hears
-  recipe.actionHz = 3000;
-  recipe.actionDelay = 0.03;
-  recipe.lowPassHz = 3200;
-  return Gunshot(recipe);
+  return Gunshot({
+      .seed = 17,
+      .seconds = 0.3,
+      .crack = {.gain = 0.15f, .tau = 0.0015},
+      .body = {.gain = 1.0f, .lowPassHz = 900, .tau = 0.02},
+      .thump = {.gain = 0.5f, .startHz = 220, .endHz = 120, .tau = 0.025},
+      .tail = {.gain = 0.08f, .tau = 0.05, .startHz = 1500},
+      .tone = {.presenceHz = 700, .drive = 1.5f},
+      // With the blast muffled, the action is what one hears.
+      .action = {.gain = 0.5f, .delay = 0.03, .hz = 3000},
+      .lowPassHz = 3200,
+  });
 }
 
 Signal Reload() {
@@ -343,8 +272,7 @@ Signal Reload() {
   MixInto(reload, slam, 1.0f, Samples(1.12));
 
   reload.resize(static_cast<size_t>(Samples(1.4)));
-  RemoveDc(reload);
-  FadeOut(reload, 0.05);
+  RemoveDcAndFadeOut(reload, 0.05);
   return reload;
 }
 
@@ -360,13 +288,11 @@ Signal EmptyClick() {
 Signal GrenadeBounce() {
   Random random(23);
   // The casing hits the ground (a dull thud with grit) and rings briefly.
-  Signal bounce = NoiseBurst(random, 0.35, 0.012, 0.0005);
-  Biquad::LowPass(700).Apply(bounce);
+  Signal bounce = FilteredBurst(random, 0.35, 0.012, 0.0005, Biquad::LowPass(700));
   Scale(bounce, 2.0f);
   MixInto(bounce, FallingSine(0.2, 180, 110, 0.02, 0.03), 0.6f);
   MixInto(bounce, MetalClack(random, 1850, 0.09, 0.35f, 0.35), 0.45f, Samples(0.002));
-  RemoveDc(bounce);
-  FadeOut(bounce, 0.1);
+  RemoveDcAndFadeOut(bounce, 0.1);
   return bounce;
 }
 
@@ -375,8 +301,7 @@ Signal Explosion() {
   const double seconds = 2.4;
 
   // The blast front: a very short, very loud broadband burst.
-  Signal blast = NoiseBurst(random, seconds, 0.03, 0.001);
-  Biquad::LowPass(5000).Apply(blast);
+  Signal blast = FilteredBurst(random, seconds, 0.03, 0.001, Biquad::LowPass(5000));
 
   // The body: a deep falling sine and low noise rolling on.
   const Signal boom = FallingSine(seconds, 110, 28, 0.15, 0.45);
@@ -403,8 +328,7 @@ Signal Explosion() {
   SoftClip(explosion, 3.0f);
   MixInto(explosion, Reverb(explosion, 0.8, 0.5, 0.0), 0.25f);
   explosion.resize(static_cast<size_t>(Samples(seconds)));
-  RemoveDc(explosion);
-  FadeOut(explosion, 0.8);
+  RemoveDcAndFadeOut(explosion, 0.8);
   return explosion;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 
 #include "content/mission/MissionFixture.h"
@@ -27,13 +27,11 @@ using game::UIScreenType;
 using mission_test::FakeAdverts;
 
 // The game's real main-menu scene, headless at 60 Hz, over a store with the first-run values.
-class MenuSceneTest : public testing_support::WorldTest {
+class MenuSceneTest : public testing_support::StoredWorldTest {
  protected:
   void SetUp() override {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
     engine::Renderer::Of(world).SetScreenSize(1280, 720);
@@ -115,8 +113,6 @@ class MenuSceneTest : public testing_support::WorldTest {
     (button == 1 ? manager->popup->button1 : manager->popup->button2)->onClick.Invoke();
   }
 
-  testing_support::TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   game::UIManager* manager = nullptr;
 };
 

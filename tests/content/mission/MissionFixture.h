@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -43,19 +43,13 @@ class FakeAdverts : public game::AdvertService {
 
 // The game's real gameplay scenes, headless at 60 Hz, with a store in a fresh folder holding
 // the first-run values, as the program starts them.
-class MissionTest : public testing_support::WorldTest {
+class MissionTest : public testing_support::StoredWorldTest {
  protected:
   void SetUp() override {
-    OpenStore();
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
     content::RegisterScenes(world.scenes());
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
-  }
-
-  void OpenStore() {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
   }
 
   FakeAdverts& InstallAdverts() {
@@ -132,8 +126,6 @@ class MissionTest : public testing_support::WorldTest {
     return component && component->node().activeInHierarchy();
   }
 
-  testing_support::TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   game::GameController* controller = nullptr;
 };
 

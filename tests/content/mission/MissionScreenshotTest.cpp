@@ -1,14 +1,14 @@
 // The gameplay scenes through the real renderer at a phone's landscape shape, offscreen. With
 // SKIRMISH_SCREENSHOT_DIR set, every frame is also kept there under the test's name.
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "support/OffscreenScreen.h"
+#include "support/Screenshot.h"
 
 #include "content/mission/MissionFixture.h"
 #include "content/teamdeathmatch/TeamsFile.h"
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/teamdeathmatch/LineUpDraw.h"
 
@@ -24,32 +24,16 @@ class MissionScreenshotTest : public MissionTest {
  protected:
   void SetUp() override {
     MissionTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto created = engine::Window::Create({.width = kWidth, .height = kHeight, .vsync = false});
-    if (!created) {
-      GTEST_SKIP() << "no GL window: " << created.Error();
+    // After the mission fixture's set-up, which builds the world the renderer draws.
+    screen.emplace(world, kWidth, kHeight);
+    if (!screen->ok()) {
+      GTEST_SKIP() << "no GL window: " << screen->failure();
     }
-    window = std::move(created.Value());
-    const engine::PixelSize size = window->drawableSize();
-    auto installed = engine::GlRenderer::Install(world, size.width, size.height);
-    ASSERT_TRUE(installed.Ok()) << installed.Error();
-    renderer = installed.Value();
   }
 
   engine::Texture Render(const std::string& label) {
     StepFrames(1);
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test->name()) + "-" + label + ".png";
-    const std::filesystem::path path = folder / name;
-    EXPECT_TRUE(renderer->SaveScreenshot(path).Ok());
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR"); keep != nullptr) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    auto image = engine::LoadTexture(path);
-    EXPECT_TRUE(image.Ok()) << image.Error();
-    return image.Ok() ? std::move(image.Value()) : engine::Texture{};
+    return screen->Shoot(testing_support::ShotName(label));
   }
 
   // The mean colour of a box of the image, its corners as fractions of the width and height
@@ -72,8 +56,7 @@ class MissionScreenshotTest : public MissionTest {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
   }
 
-  std::unique_ptr<engine::Window> window;
-  engine::GlRenderer* renderer = nullptr;
+  std::optional<testing_support::OffscreenScreen> screen;
 };
 
 // Each environment draws as a place of its own: its sky and its ground differ from the others',

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -25,13 +25,11 @@ namespace testing_support {
 
 // The range built headless with a store in a fresh folder and the null audio back end; the
 // player's input reads only its on-screen controls, which the tests leave alone.
-class RangeTest : public WorldTest {
+class RangeTest : public StoredWorldTest {
  protected:
   void SetUp() override {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    world.services().Provide(std::move(opened.Value()));
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
     testing_support::Built(world, [this] { content::BuildRangeScene(world); });
     if (auto* input = world.FindComponent<kit::InputControl>()) {
       input->readDevices = false;
@@ -55,8 +53,6 @@ class RangeTest : public WorldTest {
     ADD_FAILURE() << "no target in the middle of the 10 m lane";
     return *Targets().front();
   }
-
-  TempFolder folder;
 };
 
 inline constexpr int kPistol = 1;  // weapon numbers, 1-based, in the order of weapons.json

@@ -1,9 +1,6 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "../render/GlTestContext.h"
-#include "support/TempFolder.h"
+#include "../render/GlRendererTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -23,23 +20,13 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 // The demo yard as the game draws it, baked surfaces and all, through the real renderer.
-class MapLookTest : public testing_support::WorldTest {
+class MapLookTest : public testing_support::GlRendererTest<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() { context_ = new testing_support::GlTestContext(kWidth, kHeight); }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!context_->ok()) {
-      GTEST_SKIP() << "no GL to render with: " << context_->failure();
+    GlRendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
     }
-    context_->MakeCurrent();
-    Result<GlRenderer*> installed =
-        GlRenderer::Install(world, context_->width(), context_->height());
-    ASSERT_TRUE(installed.Ok()) << installed.Error();
-    renderer_ = installed.Value();
     Result<MapData> map = LoadMap(std::string(SKIRMISH_CONTENT_DIR) + "/maps/test-yard.json");
     ASSERT_TRUE(map) << map.Error();
     map_ = std::move(map.Value());
@@ -59,20 +46,7 @@ class MapLookTest : public testing_support::WorldTest {
     node.AddComponent<Camera>();
   }
 
-  Texture Render() {
-    StepFrames(1);
-    const std::filesystem::path path = folder_.path() / "yard.png";
-    EXPECT_TRUE(renderer_->SaveScreenshot(path));
-    // With SKIRMISH_SCREENSHOT_DIR set, the frame is kept there to look at.
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR"); keep != nullptr) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / "MapLookTest-yard.png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    Result<Texture> image = LoadTexture(path);
-    EXPECT_TRUE(image) << image.Error();
-    return image ? image.Value() : Texture{};
-  }
+  Texture Render() { return Shoot("MapLookTest-yard"); }
 
   float BrightnessAt(const Texture& image, Vector3 point) {
     const Vector3 screen = Camera::Main(world)->WorldToScreenPoint(point);
@@ -81,13 +55,8 @@ class MapLookTest : public testing_support::WorldTest {
     return (pixel.x + pixel.y + pixel.z) / 3.0f;
   }
 
-  static testing_support::GlTestContext* context_;
-  GlRenderer* renderer_ = nullptr;
   MapData map_;
-  testing_support::TempFolder folder_;
 };
-
-testing_support::GlTestContext* MapLookTest::context_ = nullptr;
 
 TEST_F(MapLookTest, ACrateCastsAShadowThePlayerSeesOnTheSunlitFloor) {
   // The crates by (8, -12): the low afternoon sun throws their shadows west and a little north.

@@ -1,9 +1,6 @@
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "GlTestContext.h"
-#include "support/TempFolder.h"
+#include "GlRendererTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -30,23 +27,13 @@ constexpr int kHeight = 180;
 
 // Renders real frames offscreen and reads them back as PNG screenshots. With
 // SKIRMISH_SCREENSHOT_DIR set, every frame is also kept there under the test's name.
-class ScreenshotTest : public testing_support::WorldTest {
+class ScreenshotTest : public testing_support::GlRendererTest<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() { context_ = new testing_support::GlTestContext(kWidth, kHeight); }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!context_->ok()) {
-      GTEST_SKIP() << "no GL to render with: " << context_->failure();
+    GlRendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
     }
-    context_->MakeCurrent();
-    engine::Result<engine::GlRenderer*> installed =
-        engine::GlRenderer::Install(world, context_->width(), context_->height());
-    ASSERT_TRUE(installed.Ok()) << installed.Error();
-    renderer = installed.Value();
     // A plain, known environment: tests change what they look at.
     engine::RenderSettings& settings = renderer->settings();
     settings.sky.top = {0.10f, 0.30f, 0.90f};
@@ -89,22 +76,7 @@ class ScreenshotTest : public testing_support::WorldTest {
   }
 
   // Steps one frame (which renders it) and reads the screenshot back.
-  Texture Render(const std::string& label = "") {
-    world.Step(testing_support::kStep);
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name =
-        std::string(test->name()) + (label.empty() ? "" : "-" + label) + ".png";
-    const std::filesystem::path path = folder / name;
-    EXPECT_TRUE(renderer->SaveScreenshot(path).Ok());
-    if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR"); keep != nullptr) {
-      std::filesystem::create_directories(keep);
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    engine::Result<Texture> image = engine::LoadTexture(path);
-    EXPECT_TRUE(image.Ok()) << image.Error();
-    return image.Ok() ? image.Value() : Texture{};
-  }
+  Texture Render(const std::string& label = "") { return Shoot(testing_support::ShotName(label)); }
 
   // The pixel where a world point appears (the image's rows run top to bottom).
   Vector4 PixelAt(const Texture& image, Vector3 point) {
@@ -123,13 +95,7 @@ class ScreenshotTest : public testing_support::WorldTest {
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
   }
-
-  static testing_support::GlTestContext* context_;
-  engine::GlRenderer* renderer = nullptr;
-  testing_support::TempFolder folder;
 };
-
-testing_support::GlTestContext* ScreenshotTest::context_ = nullptr;
 
 TEST_F(ScreenshotTest, SkyRunsFromGroundThroughHorizonToTop) {
   // Looking straight up, ahead and straight down, the middle of the frame shows the top,

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -15,13 +15,11 @@
 namespace mission_unit_test {
 
 // A bare world with a store holding the first-run values and the null audio back end.
-class MissionUnitTest : public testing_support::WorldTest {
+class MissionUnitTest : public testing_support::StoredWorldTest {
  protected:
   void SetUp() override {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
     game::GameConfiguration::SetDefaultValuesOnFirstRun();
   }
 
@@ -45,9 +43,6 @@ class MissionUnitTest : public testing_support::WorldTest {
     controller.waveEnemyIndex = 0;
     return controller;
   }
-
-  testing_support::TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
 };
 
 }  // namespace mission_unit_test

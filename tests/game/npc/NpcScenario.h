@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -32,13 +32,11 @@ using engine::Vector3;
 // A real map headless at 60 Hz: its colliders and baked navigation mesh, the player built as
 // a gameplay scene builds it (camera controller included) and driven by its on-screen
 // controls, the "NPC Manager" with the registry, and soldiers made from the real template.
-class NpcScenario : public testing_support::WorldTest {
+class NpcScenario : public testing_support::StoredWorldTest {
  protected:
   void SetUp() override {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
   }
 
   // The map, and the player standing at `playerAt` looking along yaw degrees.
@@ -117,8 +115,6 @@ class NpcScenario : public testing_support::WorldTest {
     return false;
   }
 
-  testing_support::TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   std::optional<engine::MapData> map;
   kit::NPCRegistry* registry = nullptr;
   content::PlayerRig rig;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -12,19 +12,13 @@ namespace testing_support {
 
 // A world with a store in a fresh folder and a recording audio back end. The
 // game state in memory belongs to the world, so each test starts with none.
-class StateTest : public WorldTest {
+class StateTest : public StoredWorldTest {
  protected:
   void SetUp() override {
-    OpenStore();
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
     auto backend = std::make_unique<engine::NullAudioBackend>();
     audio = backend.get();
     world.services().Provide<engine::AudioBackend>(std::move(backend));
-  }
-
-  void OpenStore() {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
   }
 
   // The store object as a scene would hold it: a node with the component and
@@ -38,8 +32,6 @@ class StateTest : public WorldTest {
     return node.AddComponent<game::GameConfiguration>();
   }
 
-  TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   engine::NullAudioBackend* audio = nullptr;
 };
 

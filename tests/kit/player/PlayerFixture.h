@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class DamageRecorder : public engine::Component, public kit::Damageable {
 
 // A world with a store in a fresh folder, the null audio back end, a floor, and (on
 // BuildPlayer) the player at the origin looking along +Z, driven by its on-screen controls.
-class PlayerTest : public WorldTest {
+class PlayerTest : public StoredWorldTest {
  public:
   // Each weapon's file index: the order of content/data/weapons.json.
   static constexpr int kPistol = 0;
@@ -49,10 +49,8 @@ class PlayerTest : public WorldTest {
 
  protected:
   void SetUp() override {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
-    engine::AudioBackend::Install(world, std::make_unique<engine::NullAudioBackend>());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    UseNullAudio();
     Box("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
   }
 
@@ -99,8 +97,6 @@ class PlayerTest : public WorldTest {
     weapon.config.spread = weapon.config.spreadPerShot = weapon.config.maxSpread = 0.0f;
   }
 
-  TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   content::PlayerRig rig;
 };
 

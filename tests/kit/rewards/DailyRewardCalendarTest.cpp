@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "support/StoredWorldTest.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -20,15 +20,9 @@ local_days Dec(int dayOfMonth, int inYear = 2026) {
   return local_days{year{inYear} / December / std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
 }
 
-class DailyRewardCalendarTest : public testing_support::WorldTest {
+class DailyRewardCalendarTest : public testing_support::StoredWorldTest {
  protected:
-  void SetUp() override { OpenStore(); }
-
-  void OpenStore() {
-    auto opened = engine::KeyValueStore::Open(folder / "store.db");
-    ASSERT_TRUE(opened.Ok()) << opened.Error();
-    store = &world.services().Provide(std::move(opened.Value()));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenStore()); }
 
   DailyRewardCalendar& MakeCalendar() {
     engine::Node& node = world.CreateNode("Calendar");
@@ -51,8 +45,6 @@ class DailyRewardCalendarTest : public testing_support::WorldTest {
     return -1;
   }
 
-  testing_support::TempFolder folder;
-  engine::KeyValueStore* store = nullptr;
   local_days today = Dec(1);
   std::vector<int> claimedDays;
 };
