@@ -40,6 +40,18 @@ void ItemGame::Show(bool shown) {
   }
 }
 
+void ItemGame::AddCopyAwaitingPicture(engine::Handle<ItemGame> copy) {
+  copiesAwaitingPicture_.push_back(std::move(copy));
+}
+
+void ItemGame::ShowPicture(const engine::Sprite& sprite) {
+  hasPicture_ = true;
+  if (engine::Image* image = img_Game.Get()) {
+    image->sprite = sprite;
+    image->color = engine::Vector4(1.0f);
+  }
+}
+
 engine::Routine ItemGame::DownloadSprite(std::string url) {
   // The address comes from the network: only web addresses are fetched, never local files.
   if (std::optional<std::string_view> refusal = engine::WebAddressRefusal(url)) {
@@ -72,10 +84,13 @@ engine::Routine ItemGame::DownloadSprite(std::string url) {
   sprite.pixels = engine::UiRect{0.0f, 0.0f, static_cast<float>(texture.width),
                                  static_cast<float>(texture.height)};
   sprite.texture = std::make_shared<const engine::Texture>(std::move(picture.Value()));
-  if (engine::Image* image = img_Game.Get()) {
-    image->sprite = std::move(sprite);
-    image->color = engine::Vector4(1.0f);
+  ShowPicture(sprite);
+  for (const engine::Handle<ItemGame>& copy : copiesAwaitingPicture_) {
+    if (ItemGame* waiting = copy.Live()) {
+      waiting->ShowPicture(sprite);
+    }
   }
+  copiesAwaitingPicture_.clear();
   if (InGamePromotion* promotion = InGamePromotion::Instance()) {
     promotion->SetBool(true);
   }

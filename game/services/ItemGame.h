@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 #include "game/services/GameAttributesServer.h"
 
 namespace engine {
@@ -34,11 +36,20 @@ class ItemGame : public engine::Component {
   // Shows (alpha 1, catching touches) or hides (alpha 0, letting them through) the tile.
   void Show(bool shown);
 
+  // A panel may copy the tile before its picture has arrived (the feed counts as ready once
+  // enough pictures are in, whichever they are): such copies get the picture when it comes.
+  void AddCopyAwaitingPicture(engine::Handle<ItemGame> copy);
+  bool HasPicture() const { return hasPicture_; }
+
  protected:
   void Awake() override;
 
  private:
   engine::Routine DownloadSprite(std::string url);
+  void ShowPicture(const engine::Sprite& sprite);
+
+  std::vector<engine::Handle<ItemGame>> copiesAwaitingPicture_;
+  bool hasPicture_ = false;
 };
 
 }  // namespace game

@@ -101,7 +101,10 @@ engine::Handle<ItemGame> ItemPromotionGame::CopyTile(const engine::Handle<ItemGa
     return {};
   }
   copy->myData = original->myData;
-  if (engine::Image* picture = copy->img_Game.Get(); picture != nullptr && original->img_Game) {
+  if (!original->HasPicture()) {
+    original->AddCopyAwaitingPicture(copy);
+  } else if (engine::Image* picture = copy->img_Game.Get();
+             picture != nullptr && original->img_Game) {
     picture->sprite = original->img_Game->sprite;
     picture->color = original->img_Game->color;
   }

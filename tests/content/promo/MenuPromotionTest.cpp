@@ -1,3 +1,6 @@
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,34 @@ TEST_F(MenuPromotionTest, TheMainMenuShowsTheFeaturedGameFromTheServer) {
   panel.game->btn_Game->onClick.Invoke();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/apps/sniper-ridge"}));
   EXPECT_FALSE(log.Contains("WWW Error"));
+}
+
+// The feed is ready once as many pictures as rotating tiles are in, so the featured game's
+// picture may come after its panel has shown.
+TEST_F(MenuPromotionTest, AFeaturedPictureThatComesLateStillReachesThePanel) {
+  std::promise<void> released;
+  std::shared_future<void> release = released.get_future().share();
+  auto thumbnail = [release](const std::string& name) {
+    if (name == "sniper-ridge") {
+      release.wait();
+    }
+    return content::PromoThumbnailPng(name);
+  };
+  tools::FeedServer server({.feed = tools::SampleFeed(), .thumbnail = thumbnail});
+  // Let the held answer go before the server waits for its threads, whatever fails first.
+  std::unique_ptr<void, std::function<void(void*)>> releaseAtEnd(
+      &released, [](void* promise) { static_cast<std::promise<void>*>(promise)->set_value(); });
+  content::SetPromotionFeedUrl(world, server.feedUrl());
+  LoadMenu();
+  ItemPromotionGame& panel = MainMenuPanel();
+  ASSERT_TRUE(testing_support::StepUntil(world, [&] { return panel.parent->alpha == 1.0f; }));
+  ASSERT_TRUE(panel.game.Live());
+  ASSERT_EQ(panel.game->myData.name, "Sniper Ridge");
+  EXPECT_TRUE(panel.game->img_Game->sprite.empty()) << "must not have its picture yet";
+
+  releaseAtEnd.reset();
+  EXPECT_TRUE(testing_support::StepUntil(
+      world, [&] { return panel.game.Live() && !panel.game->img_Game->sprite.empty(); }));
 }
 
 TEST_F(MenuPromotionTest, WithoutAServerTheMenuIsAsBeforeAndSaysNothing) {
