@@ -246,14 +246,15 @@ void World::ForEachComponent(Visit visit) const {
 
 template <typename T>
 T* World::FindComponent(bool includeInactive) const {
-  T* found = nullptr;
-  ForEachComponent([&](Component& component) {
-    if (includeInactive || component.node().activeInHierarchy()) {
-      found = dynamic_cast<T*>(&component);
+  // The first of FindComponents' list: the components of a type are kept between changes to
+  // the world's components, so asking every frame costs no search.
+  const auto cast = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };
+  for (const auto& [component, typed] : OfType(typeid(T), cast)) {
+    if (includeInactive || component->node().activeInHierarchy()) {
+      return static_cast<T*>(typed);
     }
-    return found == nullptr;
-  });
-  return found;
+  }
+  return nullptr;
 }
 
 template <typename T>

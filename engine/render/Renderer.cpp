@@ -33,7 +33,27 @@ void Renderer::DrawOverlayText(std::string text, Vector2 topLeft, Vector4 colour
   overlayTexts_.push_back(OverlayText{std::move(text), topLeft, colour, std::max(1, scale)});
 }
 
+const RenderStats& Renderer::stats() const {
+  if (statsPending_) {
+    statsPending_ = false;
+    // Planning reads the world and fills only the renderer's own plan and stats.
+    auto& self = const_cast<Renderer&>(*this);
+    self.PlanAndDraw();
+  }
+  return stats_;
+}
+
 void Renderer::RenderFrame() {
+  if (PlansOnDemand()) {
+    SkipDraw();
+    statsPending_ = true;
+  } else {
+    PlanAndDraw();
+  }
+  overlayTexts_.clear();
+}
+
+void Renderer::PlanAndDraw() {
   const float scale = std::clamp(settings_.renderScale, 0.1f, 1.0f);
   const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
@@ -41,7 +61,6 @@ void Renderer::RenderFrame() {
   RenderStats stats;
   Draw(*plan_, stats);
   stats_ = stats;
-  overlayTexts_.clear();
 }
 
 int Renderer::OverlayGlyphCount() const {
@@ -58,13 +77,17 @@ Result<bool> NullRenderer::SaveScreenshot(const std::filesystem::path& path) {
   return Result<bool>::Failure("the headless renderer draws no image");
 }
 
+void NullRenderer::SkipDraw() {
+  lastFrameGlyphs_ = OverlayGlyphCount();
+  ++framesRendered_;
+}
+
 void NullRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   stats = plan.Cost();
-  if (const int glyphs = OverlayGlyphCount(); glyphs > 0) {
+  if (lastFrameGlyphs_ > 0) {
     ++stats.drawCalls;
-    stats.triangles += 4 * glyphs;  // each glyph and its drop shadow
+    stats.triangles += 4 * lastFrameGlyphs_;  // each glyph and its drop shadow
   }
-  ++framesRendered_;
 }
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class ScreenDrawList;
 
 // Draws a world's main camera view once a frame, in the render step. One per world, found
 // with Renderer::Of; the app installs a GlRenderer when it has a GL context, and headless runs
-// get a NullRenderer that plans every frame the same way but draws nothing, so its stats are
-// what a real frame would cost.
+// get a NullRenderer that draws nothing and plans a frame only when its stats are asked for,
+// the same way a real frame is planned, so they are what that frame would cost.
 class Renderer {
  public:
   explicit Renderer(World& world);
@@ -32,8 +32,9 @@ class Renderer {
   World& world() const { return world_; }
   RenderSettings& settings() { return settings_; }
   const RenderSettings& settings() const { return settings_; }
-  // The last frame's costs.
-  const RenderStats& stats() const { return stats_; }
+  // The last frame's costs. A renderer that plans on demand plans the world as it stands
+  // when they are first asked for after a frame.
+  const RenderStats& stats() const;
 
   // The drawable's size in pixels (the window's, on a phone the screen's). The app sets it
   // at start and on every resize; cameras project onto it.
@@ -68,6 +69,10 @@ class Renderer {
 
   // Draws a planned frame and fills in its stats.
   virtual void Draw(const FramePlan& plan, RenderStats& stats) = 0;
+  // Renderers that draw nothing leave the planning until someone looks at the stats.
+  virtual bool PlansOnDemand() const { return false; }
+  // A frame that is not planned now: its overlay text is gone by the time it would be.
+  virtual void SkipDraw() {}
   const std::vector<OverlayText>& overlayTexts() const { return overlayTexts_; }
   // Glyphs (characters other than spaces) in this frame's overlay texts.
   int OverlayGlyphCount() const;
@@ -76,7 +81,10 @@ class Renderer {
   World& world_;
   PhaseHookId hook_ = 0;
   RenderSettings settings_;
-  RenderStats stats_;
+  void PlanAndDraw();
+
+  mutable RenderStats stats_;
+  mutable bool statsPending_ = false;  // a frame went by unplanned
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
   std::vector<OverlayText> overlayTexts_;
@@ -84,7 +92,8 @@ class Renderer {
   std::unique_ptr<FramePlan> plan_;  // kept to reuse its storage
 };
 
-// Headless: plans frames, draws nothing, keeps the counts.
+// Headless: draws nothing, counts the frames, and plans the last one when its stats are asked
+// for; a run that never asks does no rendering work, and plays the same.
 class NullRenderer : public Renderer {
  public:
   using Renderer::Renderer;
@@ -93,9 +102,12 @@ class NullRenderer : public Renderer {
 
  protected:
   void Draw(const FramePlan& plan, RenderStats& stats) override;
+  bool PlansOnDemand() const override { return true; }
+  void SkipDraw() override;
 
  private:
   int framesRendered_ = 0;
+  int lastFrameGlyphs_ = 0;  // the overlay text's, kept for stats planned after the frame
 };
 
 }  // namespace engine

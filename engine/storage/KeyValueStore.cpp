@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -176,21 +177,19 @@ class KeyValueStore::Database {
   bool SavesToDisk() const { return !inMemory_; }
 
   // nullopt when the key has no row, or the read failed (logged): either reads as missing.
+  // The game reads some keys every frame, and a read from the file takes its locks: a value
+  // once read, or set here, is kept in memory. This connection is the file's only writer
+  // while the store is open, so the copy stays true.
   std::optional<Stored> Find(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use(select_.get());
-    int code = BindText(select_.get(), 1, key);
-    if (code == SQLITE_OK) {
-      code = sqlite3_step(select_.get());
+    if (const auto known = known_.find(key); known != known_.end()) {
+      return known->second;
     }
-    if (code == SQLITE_ROW) {
-      return Column(select_.get(), 0);
+    std::optional<Stored> found = Select(key);
+    if (found || lastReadSucceeded_) {
+      known_.emplace(std::string(key), found);
     }
-    if (code != SQLITE_DONE) {
-      Log::Error("cannot read the key '{}' from the store {}: {}", key, file_.string(),
-                 sqlite3_errmsg(database_.get()));
-    }
-    return std::nullopt;
+    return found;
   }
 
   template <typename T>
@@ -210,9 +209,32 @@ class KeyValueStore::Database {
     if (code != SQLITE_DONE) {
       return Refuse(key, sqlite3_errmsg(database_.get()));
     }
+    // Read back as the file holds it (a float as a double, text as its own copy).
+    known_.erase(std::string(key));
     return true;
   }
 
+ private:
+  // nullopt when the key has no row, or the read failed (logged, and not remembered).
+  std::optional<Stored> Select(std::string_view key) const {
+    lastReadSucceeded_ = true;
+    StatementUse use(select_.get());
+    int code = BindText(select_.get(), 1, key);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(select_.get());
+    }
+    if (code == SQLITE_ROW) {
+      return Column(select_.get(), 0);
+    }
+    if (code != SQLITE_DONE) {
+      lastReadSucceeded_ = false;
+      Log::Error("cannot read the key '{}' from the store {}: {}", key, file_.string(),
+                 sqlite3_errmsg(database_.get()));
+    }
+    return std::nullopt;
+  }
+
+ public:
   // Logs why the key was not saved (once per transaction) and fails the transaction it is in.
   bool Refuse(std::string_view key, std::string_view reason) {
     std::lock_guard lock(mutex_);
@@ -248,6 +270,9 @@ class KeyValueStore::Database {
     // SQLite has already rolled back after some failures (a full disk, an I/O error).
     if (transactionFailed_ && sqlite3_get_autocommit(database_.get()) == 0) {
       (void)Execute("ROLLBACK");
+    }
+    if (transactionFailed_) {
+      known_.clear();  // the values read inside may have been rolled back
     }
     return !transactionFailed_;
   }
@@ -432,6 +457,7 @@ class KeyValueStore::Database {
   // Closes without the checkpoint SQLite makes on close, which would write the log into a
   // file that is about to be set aside.
   void Abandon() {
+    known_.clear();
     select_.reset();
     upsert_.reset();
     if (database_) {
@@ -446,6 +472,8 @@ class KeyValueStore::Database {
   bool inMemory_ = false;
   bool inTransaction_ = false;
   bool transactionFailed_ = false;
+  mutable std::map<std::string, std::optional<Stored>, std::less<>> known_;
+  mutable bool lastReadSucceeded_ = true;
   DatabaseHandle database_;  // declared before the statements so that it closes after them
   StatementHandle select_;
   StatementHandle upsert_;

@@ -22,6 +22,16 @@ namespace {
 // A press that travels this far (canvas units) turns into a drag of the parent that takes drags.
 constexpr float kDragThresholdUnits = 8.0f;
 
+enum UiKind : unsigned {
+  kRect = 1u << 0,
+  kGraphic = 1u << 1,
+  kGroup = 1u << 2,
+  kLayout = 1u << 3,
+  kMask = 1u << 4,
+  kBehaviour = 1u << 5,
+  kSelectable = 1u << 6,
+};
+
 Vector2 Apply(const glm::mat3& matrix, Vector2 point) {
   const glm::vec3 moved = matrix * glm::vec3(point, 1.0f);
   return {moved.x, moved.y};
@@ -161,25 +171,28 @@ void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, co
   bool masks = false;
   for (const auto& component : node.components()) {
     Component* item = component.get();
-    if (auto* asRect = dynamic_cast<RectTransform*>(item)) {
-      rectTransform = asRect;
-    } else if (auto* asGraphic = dynamic_cast<Graphic*>(item)) {
-      graphic = asGraphic->enabled() ? asGraphic : graphic;
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(item);
-               group != nullptr && group->enabled()) {
+    const unsigned kinds = KindsOf(*item);
+    if (kinds == 0) {
+      continue;
+    }
+    if (kinds & kRect) {
+      rectTransform = dynamic_cast<RectTransform*>(item);
+    } else if (kinds & kGraphic) {
+      graphic = item->enabled() ? dynamic_cast<Graphic*>(item) : graphic;
+    } else if ((kinds & kGroup) && item->enabled()) {
+      const auto* group = dynamic_cast<CanvasGroup*>(item);
       frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
       frame.blocksRaycasts =
           group->blocksRaycasts && (group->ignoreParentGroups || frame.blocksRaycasts);
       frame.interactable = group->interactable && (group->ignoreParentGroups || frame.interactable);
-    } else if (auto* layout = dynamic_cast<LayoutGroup*>(item);
-               layout != nullptr && layout->enabled()) {
-      layoutGroup = layout;
-    } else if (auto* mask = dynamic_cast<RectMask*>(item); mask != nullptr && mask->enabled()) {
+    } else if ((kinds & kLayout) && item->enabled()) {
+      layoutGroup = dynamic_cast<LayoutGroup*>(item);
+    } else if ((kinds & kMask) && item->enabled()) {
       masks = true;
-    } else if (auto* behaviour = dynamic_cast<UiBehaviour*>(item)) {
-      behaviours_.emplace_back(*behaviour);
-      if (auto* selectable = dynamic_cast<Selectable*>(behaviour)) {
-        selectable->SetGroupsAllowInteraction(frame.interactable);
+    } else if (kinds & kBehaviour) {
+      behaviours_.emplace_back(*dynamic_cast<UiBehaviour*>(item));
+      if (kinds & kSelectable) {
+        dynamic_cast<Selectable*>(item)->SetGroupsAllowInteraction(frame.interactable);
       }
     }
   }
@@ -241,6 +254,21 @@ void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, co
   for (size_t index = 0; index < node.ChildCount(); ++index) {
     Visit(node.Child(index), frame, builder, canvas, canvasToPixels, false);
   }
+}
+
+unsigned UiSystem::KindsOf(const Component& component) {
+  const auto [known, added] = kinds_.try_emplace(&typeid(component), 0u);
+  if (added) {
+    Component* item = const_cast<Component*>(&component);
+    known->second = (dynamic_cast<RectTransform*>(item) != nullptr ? kRect : 0u) |
+                    (dynamic_cast<Graphic*>(item) != nullptr ? kGraphic : 0u) |
+                    (dynamic_cast<CanvasGroup*>(item) != nullptr ? kGroup : 0u) |
+                    (dynamic_cast<LayoutGroup*>(item) != nullptr ? kLayout : 0u) |
+                    (dynamic_cast<RectMask*>(item) != nullptr ? kMask : 0u) |
+                    (dynamic_cast<UiBehaviour*>(item) != nullptr ? kBehaviour : 0u) |
+                    (dynamic_cast<Selectable*>(item) != nullptr ? kSelectable : 0u);
+  }
+  return known->second;
 }
 
 const UiSystem::HitTarget* UiSystem::HitAt(Vector2 pixels) const {

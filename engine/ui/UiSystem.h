@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -82,6 +84,8 @@ class UiSystem {
 
   void Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, const Canvas& canvas,
              const glm::mat3& canvasToPixels, bool isCanvasChild);
+  // Which of the UI's kinds (the bits of UiKind in UiSystem.cpp) a component's type is.
+  unsigned KindsOf(const Component& component);
   const HitTarget* HitAt(Vector2 pixels) const;
   Component* FindHandler(Node* node, bool wantsDrag) const;
   PointerState* FindPointer(int64_t id);
@@ -96,6 +100,9 @@ class UiSystem {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<UiBehaviour>> behaviours_;
   std::vector<HitTarget> hits_;
+  // Every node of every canvas is visited each frame: what each type is, found out once (by
+  // the address of its type's description, which is quicker to look up than its name).
+  std::unordered_map<const std::type_info*, unsigned> kinds_;
   std::vector<PointerState> pointers_;
   Handle<Component> selected_;  // the last handler pressed (a focused text field)
   ScreenDrawList drawList_;

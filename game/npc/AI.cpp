@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/MathUtil.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr float kCommandGuardSeconds = 0.5f;  // a use press sooner than this after one is a repeat
 constexpr float kVoiceMaxDistance = 10.0f;    // metres: voices and steps fade out by here
 constexpr float kAssignTargetEnemyDelay = 5.0f;
+// Seconds a team-deathmatch fighter keeps to its spawn point before it seeks the other side:
+// a companion's first target comes as it sets out.
+constexpr float kSeekOtherSideDelay = kAssignTargetEnemyDelay;
 
 // The camera controller of the main camera, which names the player.
 const CameraControl* MainCameraControl(engine::World& world) {
@@ -194,6 +198,7 @@ void AI::Start() {
 
 void AI::StartTeamDeathmatch() {
   huntPlayer = false;
+  teamMatchStart_ = world().clock().time();
   if (!isPlayerCampanion) {
     AssignTargetCampanion();
     return;
@@ -224,6 +229,37 @@ void AI::AssignTargetEnemy() {
   if (TeamMatchQueries* match = TeamMatchQueries::Find(world())) {
     target = match->GetNearestTargetEnemy(node());
   }
+}
+
+// A team deathmatch has no routes, and a fighter that kept to its spawn point would meet no
+// one: on watch it runs for the nearest live member of the other team, wherever that is, until
+// it sees someone to fight. It sets out five seconds after its start, as a companion gets its
+// first target; a companion told to follow the player, or sent somewhere, does that instead.
+// False when it does not seek (then it keeps to home or the player).
+bool AI::SeekTheOtherSide() {
+  if (!GameConfiguration::isTDMMode() || teamMatchStart_ < 0.0 ||
+      world().clock().time() - teamMatchStart_ < kSeekOtherSideDelay || followPlayer ||
+      orderedMove) {
+    return false;
+  }
+  TeamMatchQueries* match = TeamMatchQueries::Find(world());
+  if (match == nullptr) {
+    return false;
+  }
+  engine::Node* other = isPlayerCampanion ? match->GetNearestTargetEnemy(node())
+                                          : match->GetNearestTargetCampanion(node());
+  if (other == nullptr) {
+    return false;
+  }
+  const engine::Vector3 there = other->transform().position();
+  if (engine::Distance(there, node().transform().position()) <= pickNextDestDist) {
+    Stop();
+    return true;
+  }
+  speedAmt = runSpeed;
+  InitializeAnim();
+  TravelToPoint(there);
+  return true;
 }
 
 // Disabled (dead, or switched off), it stands where it is: its routines have stopped, so

@@ -302,6 +302,7 @@ class AI : public engine::Component, public kit::RegisteredNpc, public kit::NpcB
   void QueryNearestTarget();
   void Stop();
   void FollowThePlayer(bool initializeAnim);
+  bool SeekTheOtherSide();
   engine::WaitSeconds TickWait() const;
   bool ShotWindowOpen() const;
 
@@ -338,8 +339,9 @@ class AI : public engine::Component, public kit::RegisteredNpc, public kit::NpcB
   AIMode mode_ = AIMode::Idle;
   AIReasonLog reasonLog_;
   bool startedUp_ = false;
-  bool wasVisible_ = false;    // the target was visible at the last look
-  float spottedTime_ = -1e9f;  // when the target came into view
+  double teamMatchStart_ = -1.0;  // scaled seconds: when it started in a team deathmatch
+  bool wasVisible_ = false;       // the target was visible at the last look
+  float spottedTime_ = -1e9f;     // when the target came into view
   engine::Vector3 lastTargetPosition_{0.0f};
   float lastTargetSampleTime_ = 0.0f;
   float targetSpeed_ = 0.0f;  // metres per second, between looks

@@ -131,8 +131,9 @@ engine::Routine AI::StandWatch() {
       QueryNearestTarget();
     }
 
-    // 3-4. Unless the last shot's window is open: home, or after the player.
-    if (!ShotWindowOpen()) {
+    // 3-4. Unless the last shot's window is open: home, after the player, or in a team
+    // deathmatch after the other side.
+    if (!ShotWindowOpen() && !SeekTheOtherSide()) {
       if (!followPlayer || orderedMove) {
         if (engine::Distance(startPosition, node().transform().position()) > pickNextDestDist) {
           speedAmt = orderedMove ? runSpeed : walkSpeed;

@@ -74,7 +74,9 @@ bool AimAssist::NearestPart(float cone, Aim& best) const {
   const engine::Vector3 from = eye->transform().position();
   const engine::Vector3 forward = eye->transform().forward();
   const engine::Node* bestNpc = nullptr;
-  for (const auto& entry : registry->Npcs) {
+  parts_.resize(registry->Npcs.size());
+  for (size_t index = 0; index < registry->Npcs.size(); ++index) {
+    const auto& entry = registry->Npcs[index];
     const RegisteredNpc* npc = NPCRegistry::LiveNpc(entry.Get());
     if (npc == nullptr || npc->Faction() == kPlayerSide) {
       continue;
@@ -86,7 +88,11 @@ bool AimAssist::NearestPart(float cone, Aim& best) const {
         (distance > 2.0f && engine::Angle(forward, toRoot) > kBodyConeDegrees)) {
       continue;
     }
-    for (const LocationDamage* part : root.GetComponentsInChildren<LocationDamage>()) {
+    for (const engine::Handle<LocationDamage>& handle : PartsOf(index, entry)) {
+      const LocationDamage* part = handle.Get();
+      if (part == nullptr || !part->node().activeInHierarchy()) {
+        continue;
+      }
       const engine::Vector3 centre = PartCentre(*part);
       const float degrees = engine::Angle(forward, centre - from);
       if (degrees < cone && degrees < best.degrees) {
@@ -96,6 +102,21 @@ bool AimAssist::NearestPart(float cone, Aim& best) const {
     }
   }
   return bestNpc != nullptr && InSight(from, best, *bestNpc);
+}
+
+const std::vector<engine::Handle<LocationDamage>>& AimAssist::PartsOf(
+    size_t index, const engine::Handle<engine::Component>& npc) const {
+  NpcParts& known = parts_[index];
+  // A handle to a destroyed NPC reads as null, so a new one in the slot is never mistaken for
+  // the old even at the same address.
+  if (known.npc.Get() == nullptr || known.npc != npc) {
+    known.npc = npc;
+    known.parts.clear();
+    for (LocationDamage* part : npc->node().GetComponentsInChildren<LocationDamage>(true)) {
+      known.parts.emplace_back(*part);
+    }
+  }
+  return known.parts;
 }
 
 // Nothing but the enemy itself between the eye and the part.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -9,6 +11,7 @@ namespace kit {
 
 class FPSPlayer;
 class InputControl;
+class LocationDamage;
 
 // Help for thumbs and sticks, which aim far less finely than a mouse: the look slows while
 // the view passes over an enemy's body, and while aiming down the sights the view eases onto
@@ -42,6 +45,16 @@ class AimAssist : public engine::Component {
   // The body part of an enemy nearest the view's line, within `cone` degrees, in sight.
   bool NearestPart(float cone, Aim& best) const;
   bool InSight(engine::Vector3 from, const Aim& aim, const engine::Node& npc) const;
+
+  // An enemy's body parts, found once in its tree (every frame would search the whole
+  // skeleton), in the registry's order of NPCs.
+  struct NpcParts {
+    engine::Handle<engine::Component> npc;
+    std::vector<engine::Handle<LocationDamage>> parts;  // inactive ones too, in tree order
+  };
+  const std::vector<engine::Handle<LocationDamage>>& PartsOf(
+      size_t index, const engine::Handle<engine::Component>& npc) const;
+  mutable std::vector<NpcParts> parts_;
 };
 
 }  // namespace kit

@@ -483,8 +483,19 @@ void BulletScene::SyncFromNodes() {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     SyncBody(*bodies_[i]);
   }
-  // Entries stay in place while syncing; rebinding changes only their insides.
+  // Entries stay in place while syncing; rebinding changes only their insides. Most colliders
+  // have not changed, and the time goes in fetching them: the next ones are asked for early.
+  constexpr size_t kEntriesAhead = 8;
+  constexpr size_t kCollidersAhead = 4;
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kEntriesAhead < colliders_.size()) {
+      __builtin_prefetch(colliders_[i + kEntriesAhead].get());
+    }
+    if (i + kCollidersAhead < colliders_.size()) {
+      const ColliderEntry& ahead = *colliders_[i + kCollidersAhead];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(&ahead.poseKey);
+    }
     SyncCollider(*colliders_[i], events);
   }
   for (auto& body : bodies_) {
@@ -570,8 +581,11 @@ void BulletScene::SyncCollider(ColliderEntry& entry, std::vector<TriggerEvent>& 
   }
   btCollisionObject& object = *entry.object;
   const Matrix4 world = collider.node().transform().LocalToWorldMatrix();
-  const Vector3 scale = ScaleOf(world);
-  if (shape != entry.shapeKey || !SameScale(scale, entry.scaleKey)) {
+  // The pose's scale was the shape's (within the tolerance) when it was taken: most colliders
+  // have not moved since, and need no scale read back.
+  const bool moved = world != entry.poseKey;
+  if (shape != entry.shapeKey || (moved && !SameScale(ScaleOf(world), entry.scaleKey))) {
+    const Vector3 scale = ScaleOf(world);
     BuiltShape built = shapes_.Build(shape, scale);
     if (built.shape == nullptr) {
       Unbind(entry, events);
@@ -586,7 +600,7 @@ void BulletScene::SyncCollider(ColliderEntry& entry, std::vector<TriggerEvent>& 
     object.setCollisionShape(entry.shape.shape);
     dynamics_->addCollisionObject(&object, GroupOf(entry.layer), filter_.CollidesWith(entry.layer));
   }
-  if (world != entry.poseKey || collider.center != entry.centerKey) {
+  if (moved || collider.center != entry.centerKey) {
     entry.poseKey = world;
     entry.centerKey = collider.center;
     object.setWorldTransform(PlacementOf(world, collider.center, fixedRole));

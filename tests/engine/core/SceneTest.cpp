@@ -86,14 +86,21 @@ TEST_F(SceneTest, FindingComponentsByTypeFollowsEveryChangeBetweenSearches) {
   EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{&plain, &special}));
   EXPECT_EQ(world.FindComponents<Special>(), std::vector<Special*>{&special});
 
+  EXPECT_EQ(world.FindComponent<Marker>(), &plain) << "the first of them";
+
   first.SetActive(false);
   EXPECT_EQ(world.FindComponents<Marker>(), std::vector<Marker*>{&special});
   EXPECT_EQ(world.FindComponents<Marker>(/*includeInactive=*/true).size(), 2u);
+  EXPECT_EQ(world.FindComponent<Marker>(), &special);
+  EXPECT_EQ(world.FindComponent<Marker>(/*includeInactive=*/true), &plain);
 
   world.Destroy(second);
   StepFrames(1);
   EXPECT_TRUE(world.FindComponents<Special>().empty());
+  EXPECT_EQ(world.FindComponent<Special>(), nullptr);
   EXPECT_EQ(world.FindComponents<Marker>(/*includeInactive=*/true), std::vector<Marker*>{&plain});
+  first.SetActive(true);
+  EXPECT_EQ(world.FindComponent<Marker>(), &plain);
 }
 
 TEST_F(SceneTest, KeepingAChildKeepsItsWholeTree) {

@@ -242,18 +242,27 @@ TEST_F(FramePlanTest, SkinnedMeshIsOneDrawPerRendererPlacedAndCulledByItsBones) 
   EXPECT_TRUE(inView->WorldBounds().Empty());
 }
 
-TEST_F(FramePlanTest, HeadlessRendererPlansEveryFrameAndDrawsNoImage) {
+// Headless, a frame is planned only when its stats are asked for, as the world stands after it.
+TEST_F(FramePlanTest, HeadlessRendererPlansTheLastFrameWhenAskedAndDrawsNoImage) {
   AddBox({0, 0, 10}, NewMaterial());
   engine::Renderer& renderer = engine::Renderer::Of(world);
-  ASSERT_NE(dynamic_cast<engine::NullRenderer*>(&renderer), nullptr);
+  auto* headless = dynamic_cast<engine::NullRenderer*>(&renderer);
+  ASSERT_NE(headless, nullptr);
   StepFrames(2);
+  EXPECT_EQ(headless->framesRendered(), 2);
   EXPECT_EQ(renderer.stats().drawCalls, 2);
   EXPECT_EQ(renderer.stats().triangles, 12 + kSkyTriangles);
 
-  // Overlay text is one more draw.
+  // Overlay text is one more draw, in its own frame only.
   renderer.DrawOverlayText("12.5 MS", {8.0f, 8.0f});
   StepFrames(1);
   EXPECT_EQ(renderer.stats().drawCalls, 3);
+  renderer.DrawOverlayText("12.5 MS", {8.0f, 8.0f});
+  StepFrames(1);
+  AddBox({1, 0, 10}, NewMaterial());
+  StepFrames(1);
+  EXPECT_EQ(renderer.stats().drawCalls, 3) << "two boxes, the sky, and no text";
+  EXPECT_EQ(renderer.stats().triangles, 24 + kSkyTriangles);
 
   engine::LogCapture log;
   EXPECT_FALSE(renderer.SaveScreenshot("never.png").Ok());

@@ -263,5 +263,31 @@ TEST_F(SetUpTest, ATeamDeathmatchHandsOutFirstTargetsAndTheCompanionsFlag) {
   EXPECT_FALSE(fallen.target) << "a dead companion picks no one";
 }
 
+// No routes in a team deathmatch: on watch each side runs for the nearest member of the other,
+// five seconds after its start (as a companion gets its first target).
+TEST_F(SetUpTest, InATeamDeathmatchEachSideSeeksTheOther) {
+  game::GameConfiguration::isTDMMode() = true;
+  FakeMatch& match = testing_support::AddAwake<FakeMatch>(world.CreateNode("GameController"));
+  const Vector3 west{-20.0f, 0.0f, 20.0f};
+  const Vector3 east{10.0f, 0.0f, -10.0f};
+  engine::Node& westMember = world.CreateNode("West member");
+  westMember.transform().SetPosition(west);
+  engine::Node& eastMember = world.CreateNode("East member");
+  eastMember.transform().SetPosition(east);
+  match.nearestCampanion = &eastMember;
+  match.nearestEnemy = &westMember;
+
+  game::AI& opponent = Soldier(west, 0.0f);
+  game::AI& companion =
+      Soldier(east, 0.0f, {.companion = true}, [](game::AI& ai) { ai.isPlayerCampanion = true; });
+  StepSeconds(4.8);
+  EXPECT_LT(engine::Distance(Where(opponent), west), 2.5f) << "must not set out yet";
+  EXPECT_LT(engine::Distance(Where(companion), east), 2.5f) << "must not set out yet";
+
+  StepSeconds(3.0);
+  EXPECT_GT(engine::Distance(Where(opponent), west), 8.0f);
+  EXPECT_GT(engine::Distance(Where(companion), east), 8.0f);
+}
+
 }  // namespace
 }  // namespace npc_test

@@ -70,6 +70,24 @@ TEST_F(AimAssistTest, ATouchDragSlowsOverAnEnemysBodyOnly) {
   EXPECT_NEAR(over, clear * rig.cameraRig->GetComponent<kit::AimAssist>()->slowdown, 1e-3f);
 }
 
+// The enemies change under the look: the enemy in the place of one that left is helped with
+// its own body parts, and a hidden one is no help.
+TEST_F(AimAssistTest, TheSlowdownFollowsTheEnemiesThereAreNow) {
+  engine::Node& aside = Soldier({-30.0f, 0.0f, 2.0f});  // far off to the side
+  const float clear = TurnForDrag(4.0f);
+  TurnForDrag(-4.0f);
+
+  registry->Unregister(aside);
+  world.Destroy(aside);
+  engine::Node& ahead = Soldier({0.3f, 0.0f, 20.0f});  // in its place in the registry's list
+  EXPECT_NEAR(TurnForDrag(4.0f), clear * rig.cameraRig->GetComponent<kit::AimAssist>()->slowdown,
+              1e-3f);
+  TurnForDrag(-4.0f);
+
+  ahead.SetActive(false);
+  EXPECT_NEAR(TurnForDrag(4.0f), clear, 1e-3f);
+}
+
 TEST_F(AimAssistTest, TheMouseAimsUnaided) {
   Soldier({0.3f, 0.0f, 20.0f});
   rig.input->readDevices = true;
