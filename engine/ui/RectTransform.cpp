@@ -79,6 +79,10 @@ bool RectTransform::ParentFrame(UiRect& parentRect, glm::mat3& parentToCanvas) c
         parentRectTransform != nullptr && parent->GetComponent<Canvas>() == nullptr) {
       parentRect = parentRectTransform->rect();
       parentToCanvas = parentRectTransform->LocalToCanvasMatrix();
+      const auto* canvas = parent->GetComponentInParent<Canvas>();
+      if (canvas != nullptr && node().GetComponent<SafeArea>() != nullptr) {
+        parentRect = canvas->SafePartOf(parentRect, parentToCanvas);
+      }
       return true;
     }
     if (const auto* parentCanvas = parent->GetComponent<Canvas>()) {

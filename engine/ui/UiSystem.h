@@ -81,7 +81,7 @@ class UiSystem {
   };
 
   void Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, const Canvas& canvas,
-             const glm::mat3& canvasToPixels, bool isCanvasChild);
+             const glm::mat3& canvasToPixels);
   const HitTarget* HitAt(Vector2 pixels) const;
   Component* FindHandler(Node* node, bool wantsDrag) const;
   PointerState* FindPointer(int64_t id);

@@ -7,9 +7,11 @@
 
 #include "content/mission/MissionFixture.h"
 #include "content/teamdeathmatch/TeamsFile.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "game/teamdeathmatch/LineUpDraw.h"
 
 namespace mission_test {
@@ -141,6 +143,24 @@ bool HasColour(const engine::Texture& image, float left, float top, float right,
     }
   }
   return false;
+}
+
+// On a phone with a notch on the left the status in the upper left starts clear of it, while
+// the view still fills the screen beneath the notch.
+TEST_F(MissionScreenshotTest, TheStatusKeepsClearOfAPhonesNotch) {
+  const float phonePixel = static_cast<float>(kWidth) / 2400.0f;
+  const float notch = 110.0f * phonePixel;
+  engine::Input::Of(world).SetSafeAreaInsets(
+      {.left = notch, .right = 40.0f * phonePixel, .bottom = 30.0f * phonePixel});
+  Play(1);
+  StepFrames(20);
+  const engine::Texture image = Render("notch");
+  const Vector4 health = controller->img_HealthBar->color;
+  const float right = notch / kWidth;
+  EXPECT_FALSE(HasColour(image, 0.0f, 0.0f, right, 0.1f, health)) << "health under the notch";
+  EXPECT_TRUE(HasColour(image, right, 0.0f, 0.5f, 0.1f, health)) << "health beside it";
+  EXPECT_GT(Difference(Mean(image, 0.0f, 0.3f, right, 0.9f), Vector4(0.0f, 0.0f, 0.0f, 1.0f)), 0.1f)
+      << "the view under the notch";
 }
 
 constexpr Vector4 kTeamA{0.38f, 0.72f, 1.0f, 1.0f};
