@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/ui/IconSet.h"
+#include "content/ui/KeysInUse.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -42,6 +43,8 @@ void PadNavigation::Awake() {
 }
 
 void PadNavigation::OnEnable() {
+  // The key that opened the menu shows its highlight.
+  KeysInUse::Of(world()).Read(engine::Input::Of(world()));
   SelectFirst();
 }
 
@@ -89,7 +92,7 @@ void PadNavigation::Highlight() {
   if (rim == nullptr) {
     return;
   }
-  rim->node().SetActive(button != nullptr);
+  rim->node().SetActive(button != nullptr && KeysInUse::Of(world()).inUse());
   if (button != nullptr && rim->node().parent() != &button->node()) {
     rim->node().SetParent(&button->node(), false);
   }
@@ -130,6 +133,10 @@ engine::Button* PadNavigation::Neighbour(engine::Vector2 direction) const {
 }
 
 void PadNavigation::Update() {
+  if (const bool keys = KeysInUse::Of(world()).Read(engine::Input::Of(world()));
+      rim_ && rim_->node().activeSelf() != (keys && selected_)) {
+    Highlight();
+  }
   // The key that opened this menu, in this frame or the last, is not also pressed in it.
   if (justOpened_) {
     justOpened_ = false;

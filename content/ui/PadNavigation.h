@@ -19,8 +19,9 @@ namespace content {
 // or Enter clicks the highlighted one. It sits on the menu's root; the buttons are the active,
 // interactable ones below it, looked at afresh on every move, so buttons the menu hides or shows
 // (a reward it may offer) are skipped or reached. Opening the menu highlights `first`, or the
-// button nearest to it (on its row first) while it cannot be pressed. Input is
-// read every frame whatever the time scale, so a frozen game's menu answers.
+// button nearest to it (on its row first) while it cannot be pressed. The highlight shows only
+// while the keys or a pad are in use (KeysInUse), not in touch play. Input is read every frame
+// whatever the time scale, so a frozen game's menu answers.
 class PadNavigation : public engine::Component {
  public:
   int UpdateOrder() const override { return kit::kUpdateHud; }
