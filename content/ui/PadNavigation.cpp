@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <glm/common.hpp>
-
 #include "content/ui/IconSet.h"
 #include "content/ui/KeysInUse.h"
 #include "content/ui/UiStyle.h"
@@ -29,18 +27,7 @@ engine::Vector2 CentreOf(const engine::Selectable& selectable) {
 
 engine::UiRect BoxOf(const engine::Selectable& selectable) {
   const auto* rect = selectable.node().GetComponent<engine::RectTransform>();
-  if (rect == nullptr) {
-    return {};
-  }
-  engine::Vector2 corners[4];
-  rect->CanvasCorners(corners);
-  engine::Vector2 low = corners[0];
-  engine::Vector2 high = corners[0];
-  for (const engine::Vector2& corner : corners) {
-    low = glm::min(low, corner);
-    high = glm::max(high, corner);
-  }
-  return engine::UiRect::FromMinMax(low, high);
+  return rect != nullptr ? rect->CanvasBounds() : engine::UiRect{};
 }
 
 // How far apart two boxes lie across `direction`: none while they overlap that way, so a wide

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "content/mission/MissionFixture.h"
-#include "content/teamdeathmatch/TeamsFile.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "game/teamdeathmatch/LineUpDraw.h"
 
 namespace mission_test {
 namespace {
@@ -169,13 +167,7 @@ constexpr Vector4 kTeamB{1.0f, 0.36f, 0.30f, 1.0f};
 // A team deathmatch: the score board at the top, the feed on the right with the names in their
 // teams' colours, then the result table with both teams.
 TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
-  const content::TeamsData& teams = content::TheTeams();
-  const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
-      teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
-  game::GameConfiguration::isTDMMode() = true;
-  game::GameConfiguration::teamAData() = drawn.teamA;
-  game::GameConfiguration::teamBData() = drawn.teamB;
-  Play(1, 1);
+  StartMatch();
   StepFrames(6 * 60);
   for (int id : {0, 3}) {
     auto* body = controller->ref_TeamB[id]->GetComponent<kit::CharacterDamage>();
@@ -200,7 +192,6 @@ TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
   const engine::Texture results = Render("results");
   EXPECT_TRUE(HasColour(results, 0.1f, 0.2f, 0.5f, 0.4f, kTeamA)) << "team A's heading";
   EXPECT_TRUE(HasColour(results, 0.5f, 0.2f, 0.9f, 0.4f, kTeamB)) << "team B's heading";
-  game::GameConfiguration::isTDMMode() = false;
 }
 
 }  // namespace

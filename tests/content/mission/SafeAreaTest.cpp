@@ -5,7 +5,6 @@
 
 #include "content/mission/MissionFixture.h"
 #include "content/scenes/SceneList.h"
-#include "content/teamdeathmatch/TeamsFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -13,13 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/menu/UIManager.h"
-#include "game/teamdeathmatch/LineUpDraw.h"
 #include "game/teamdeathmatch/TDMCompleteScreen.h"
 
 namespace mission_test {
 namespace {
 
-using game::GameConfiguration;
 using testing_support::CanvasBox;
 using testing_support::Inside;
 
@@ -31,21 +28,12 @@ class SafeAreaTest : public MissionTest {
   // For the table's cases.
   using MissionTest::controller;
   using MissionTest::Play;
+  using MissionTest::StartMatch;
   using MissionTest::StepFrames;
 
   void LoadMenu() {
     ASSERT_TRUE(world.LoadSceneNow(content::kMainMenuSceneIndex));
     StepFrames(1);
-  }
-
-  void StartMatch() {
-    const content::TeamsData& teams = content::TheTeams();
-    const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
-        teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
-    GameConfiguration::isTDMMode() = true;
-    GameConfiguration::teamAData() = drawn.teamA;
-    GameConfiguration::teamBData() = drawn.teamB;
-    Play(1);
   }
 
  protected:
@@ -55,7 +43,6 @@ class SafeAreaTest : public MissionTest {
     engine::Input::Of(world).SetScreenSize({2400.0f, 1080.0f});
     engine::Input::Of(world).SetSafeAreaInsets(kPhoneInsets);
   }
-  void TearDown() override { GameConfiguration::isTDMMode() = false; }
 
   static void Show(engine::Node* node) {
     ASSERT_NE(node, nullptr);
