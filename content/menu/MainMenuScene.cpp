@@ -42,6 +42,8 @@ engine::Node& AddScreen(Widgets& ui, engine::Node& root, game::UIManager& manage
   engine::World& world = root.world();
   engine::Node& node = world.CreateNode(std::string(game::ScreenTypeName(row.type)), &root);
   node.AddComponent<engine::RectTransform>().StretchToParent();
+  // What a screen shows keeps clear of the notch; the sky behind it fills the screen.
+  node.AddComponent<engine::SafeArea>();
   // The main menu starts shown; every other screen hidden and taking no touches.
   const bool shown = row.type == game::UIScreenType::MainMenu;
   auto& group = node.AddComponent<engine::CanvasGroup>();
@@ -74,6 +76,7 @@ PadNavigation& AddPopup(Widgets& ui, engine::Node& root, game::UIManager& manage
   parts.rect.node().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.canvasGroup.alpha = 0.0f;
   parts.rect.node().AddComponent<game::UIPopup>();
+  parts.rect.node().AddComponent<engine::SafeArea>();
   auto& navigation = parts.rect.node().AddComponent<PadNavigation>();
   navigation.first = parts.button1;
   navigation.SetEnabled(false);

@@ -1,8 +1,12 @@
 #include "content/menu/MainMenuScreen.h"
 
+#include <string>
+#include <string_view>
+
 #include "content/menu/MenuLinks.h"
 #include "content/promo/PromotionPanels.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/UIMain.h"
@@ -13,7 +17,20 @@ namespace {
 using engine::Vector2;
 
 constexpr Vector2 kBottomMiddle{0.5f, 0.0f};
-constexpr Vector2 kRowButton{200.0f, 84.0f};
+constexpr Vector2 kRowButton{216.0f, 84.0f};
+constexpr float kRowIcon = 34.0f;
+
+// A button of the bottom row: its icon at the left, its label beside it.
+engine::Button& RowButton(Widgets& ui, engine::RectTransform& row, std::string name,
+                          std::string text, std::string_view icon,
+                          ButtonRole role = ButtonRole::Secondary) {
+  const TextButtonParts parts =
+      ui.TextButton(row, std::move(name), std::move(text), Place::Sized(kRowButton), role);
+  engine::Node& face = *parts.label.node().parent();
+  ui.Icon(face, "Icon", icon, Place::At({0.0f, 0.5f}, {12, 0}, Vector2(kRowIcon)));
+  parts.label.GetComponent<engine::RectTransform>()->StretchToParent({12 + kRowIcon + 2, 8, 4, 4});
+  return parts.button;
+}
 
 }  // namespace
 
@@ -44,22 +61,13 @@ void BuildMainMenuScreen(const MenuScreenContext& context) {
   context.navigation.first = play.button;
 
   // Along the bottom: the other parts of the menu, Free Cash standing out.
-  auto& row = ui.Row(screen, "Buttons", Place::At(kBottomMiddle, {0, 36}, {1050, 84}));
-  menu.btn_Setting =
-      ui.TextButton(row, "btn_Setting", "Settings", Place::Sized(kRowButton), ButtonRole::Secondary)
-          .button;
-  menu.btn_Store =
-      ui.TextButton(row, "btn_Store", "Store", Place::Sized(kRowButton), ButtonRole::Secondary)
-          .button;
-  menu.btn_DailyBonus = ui.TextButton(row, "btn_DailyBonus", "Daily Bonus",
-                                      Place::Sized(kRowButton), ButtonRole::Secondary)
-                            .button;
-  const TextButtonParts profile =
-      ui.TextButton(row, "btn_Profile", "Profile", Place::Sized(kRowButton), ButtonRole::Secondary);
+  auto& row = ui.Row(screen, "Buttons", Place::At(kBottomMiddle, {0, 36}, {1140, 84}));
+  menu.btn_Setting = RowButton(ui, row, "btn_Setting", "Settings", "settings");
+  menu.btn_Store = RowButton(ui, row, "btn_Store", "Store", "gift");
+  menu.btn_DailyBonus = RowButton(ui, row, "btn_DailyBonus", "Daily Bonus", "calendar");
   context.uiScreen.ButtonToScreenList.push_back(
-      {&profile.button, game::UIScreenType::Player_Profile});
-  menu.btn_FreeCash =
-      ui.TextButton(row, "btn_FreeCash", "Free Cash", Place::Sized(kRowButton)).button;
+      {&RowButton(ui, row, "btn_Profile", "Profile", "star"), game::UIScreenType::Player_Profile});
+  menu.btn_FreeCash = RowButton(ui, row, "btn_FreeCash", "Free Cash", "video", ButtonRole::Primary);
 
   // Down the left: the links out of the game.
   auto& links = ui.Column(screen, "Links", Place::At({0.0f, 0.5f}, {32, -40}, {230, 3 * 62}));

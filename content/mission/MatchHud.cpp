@@ -162,7 +162,8 @@ void BuildResultScreen(Widgets& ui, engine::Node& menus, game::GameController& c
                        const TeamsData& teams) {
   engine::Image& root = ui.Block(menus, "screen_TDMCompleted", Vector4(0.0f), Place::Fill());
   ui.Dimmer(root);
-  engine::RectTransform& panel = ui.Panel(root, "pnl_Screen", Place::Centre({0, 0}, kResultPanel));
+  engine::RectTransform& panel =
+      ui.Panel(ui.SafeRoot(root, "Content"), "pnl_Screen", Place::Centre({0, 0}, kResultPanel));
   auto& screen = root.node().AddComponent<game::TDMCompleteScreen>();
 
   // The banner: what became of the match, in a picture and in words, and what it paid.
@@ -213,8 +214,9 @@ void BuildMatchHud(engine::World& world, game::GameController& controller, engin
                    engine::Node& menus, const TeamsData& teams) {
   engine::World::BuildScope scope(world);
   Widgets view(world, Backdrop::View);
-  BuildScoreBoard(view, hud, controller, teams);
-  BuildKillFeed(view, hud, controller);
+  engine::Node& area = view.SafeRoot(hud, "MatchStatus").node();
+  BuildScoreBoard(view, area, controller, teams);
+  BuildKillFeed(view, area, controller);
   Widgets ui(world);
   BuildResultScreen(ui, menus, controller, teams);
 }

@@ -133,9 +133,11 @@ void BuildDamageIndicators(Widgets& ui, engine::Node& canvas, const PlayerRig& p
   system.player = player.cameraRig;
 }
 
-// The dim over the view and a panel in its middle; hidden until called.
+// The dim over the whole view and, clear of the notch, a panel in its middle; hidden until
+// called.
 struct Menu {
   engine::Node& root;
+  engine::RectTransform& content;  // the safe part of the screen, holding the panel
   engine::RectTransform& panel;
   engine::RectTransform& rows;
 };
@@ -143,12 +145,13 @@ Menu BuildMenu(Widgets& ui, engine::Node& canvas, const char* name, const char* 
                Vector2 size) {
   engine::Image& root = ui.Block(canvas, name, Vector4(0.0f), Place::Fill());
   ui.Dimmer(root);
-  engine::RectTransform& panel = ui.Panel(root, "Panel", Place::Centre({0, 0}, size));
+  engine::RectTransform& content = ui.SafeRoot(root, "Content");
+  engine::RectTransform& panel = ui.Panel(content, "Panel", Place::Centre({0, 0}, size));
   ui.Title(panel, "txt_Title", title, Place::Top(60, ui.Padding()));
   engine::RectTransform& rows =
       ui.Column(panel, "Rows", Place::Fill({28, 28, 84, ui.style().sizes.padding}));
   ShowNothingYet(root.node());
-  return {root.node(), panel, rows};
+  return {root.node(), content, panel, rows};
 }
 
 // A row of buttons side by side in the middle of a menu.
@@ -185,7 +188,7 @@ engine::Node& BuildPauseMenu(Widgets& ui, engine::Node& canvas, game::GameContro
   parts.pauseAutoShootSwitch = &autoShoot.image;
   menu.root.AddComponent<PadNavigation>().first = resume;
   // Opened at time scale 0, the panel shows one other game, standing still.
-  DynamicPromotionPanel(ui, menu.root, "DynamicPromotion",
+  DynamicPromotionPanel(ui, menu.content, "DynamicPromotion",
                         Place::Centre({400.0f, 0.0f}, {256.0f, 160.0f}));
   return menu.root;
 }
@@ -273,7 +276,7 @@ MissionHudParts BuildMissionHud(engine::World& world, game::GameController& cont
   SpreadCrosshair::Build(ui, hud, player);
   BuildDamageIndicators(ui, hud, player);
   BuildHeadShotMarker(ui, hud, controller);
-  BuildStatus(ui, hud, controller);
+  BuildStatus(ui, ui.SafeRoot(hud, "Status").node(), controller);
 
   engine::Node& menus = MakeCanvas(world, "MenuCanvas", kMenuCanvasOrder);
   parts.menuCanvas = &menus;

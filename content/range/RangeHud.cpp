@@ -71,14 +71,15 @@ RangeHud& RangeHud::Build(engine::World& world, RangeScore& score, const PlayerR
   hud.txt_CallOut = ui.Label(canvas, "txt_CallOut", "", Place::Centre({0, -56}, {640, 40}),
                              TextRole::Heading, engine::Alignment::MiddleCenter);
 
-  // Upper left the weapon, along the top the tally: the on-screen controls hold the lower
-  // corners and the upper right.
+  // Upper left the weapon, along the top the tally, clear of a notch: the on-screen controls
+  // hold the lower corners and the upper right.
+  engine::RectTransform& status = ui.SafeRoot(canvas, "Status");
   const CounterParts weapon =
-      ui.Counter(canvas, "Weapon", "weapon_pistol", "", Place::TopLeft({16, -16}, {330, 48}));
+      ui.Counter(status, "Weapon", "weapon_pistol", "", Place::TopLeft({16, -16}, {330, 48}));
   hud.img_Weapon = weapon.icon;
   hud.txt_Weapon = weapon.value;
   // Wide enough for three-figure tallies.
-  auto& tally = ui.Row(canvas, "Tally", Place::At({0.5f, 1.0f}, {20, -16}, {610, 48}));
+  auto& tally = ui.Row(status, "Tally", Place::At({0.5f, 1.0f}, {20, -16}, {610, 48}));
   hud.txt_Hits = ui.Counter(tally, "Hits", "crosshair", "", Place::Sized({170, 48})).value;
   hud.txt_HeadHits = ui.Counter(tally, "HeadHits", "star", "", Place::Sized({250, 48})).value;
   hud.txt_Kills = ui.Counter(tally, "Kills", "skull", "", Place::Sized({170, 48})).value;

@@ -6,6 +6,7 @@
 #include "content/ui/PressFeedback.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -452,6 +453,13 @@ PopupParts Widgets::Popup(Parent parent, std::string name, const Place& place) {
       TextButton(buttons, "Button2", "", buttonPlace, ButtonRole::Secondary);
   return {rect,         group,         title,       description, buttons.node(),
           first.button, second.button, first.label, second.label};
+}
+
+engine::RectTransform& Widgets::SafeRoot(Parent parent, std::string name) {
+  engine::World::BuildScope scope(world_);
+  engine::RectTransform& rect = Rect(parent, std::move(name), Place::Fill());
+  rect.node().AddComponent<engine::SafeArea>();
+  return rect;
 }
 
 engine::Image& Widgets::Dimmer(Parent parent, std::string name) {

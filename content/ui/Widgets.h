@@ -113,6 +113,10 @@ class Widgets {
   UiStyle& style() const { return style_; }
   engine::UiPadding Padding() const;  // the style's, on every side
 
+  // A rectangle over the part of its parent clear of the screen's notch and rounded corners,
+  // for what is read or pressed there; backdrops and dim layers go beside it, over the whole
+  // screen.
+  engine::RectTransform& SafeRoot(Parent parent, std::string name = "SafeArea");
   // A rounded panel.
   engine::RectTransform& Panel(Parent parent, std::string name, const Place& place);
   // Children stacked top down at full width, or left to right at their own sizes and centred

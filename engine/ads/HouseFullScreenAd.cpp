@@ -82,6 +82,8 @@ HouseFullScreenAd& HouseFullScreenAd::Build(Node& parent, const HouseAdvert& adv
                           kWhite, true);
   // The close button, top right, until it may be pressed hidden.
   RectTransform& close = Place(root, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {80.0f, 80.0f});
+  // Clear of a phone's rounded corner or notch, where a finger cannot press it.
+  close.node().AddComponent<SafeArea>();
   Picture(close, art.disc, kShade);
   Picture(Fill(close.node(), "Cross", {14.0f, 14.0f, 14.0f, 14.0f}), art.cross, kWhite);
   close.node().SetActive(false);

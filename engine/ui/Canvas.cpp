@@ -1,6 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/matrix.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -42,6 +46,24 @@ UiRect Canvas::safeRect() const {
   const float top = std::max(safeAreaInsets.top, screenInsets_.top) * unitsPerPixel;
   return UiRect{left, bottom, std::max(0.0f, full.x - left - right),
                 std::max(0.0f, full.y - bottom - top)};
+}
+
+UiRect Canvas::SafePartOf(const UiRect& rect, const glm::mat3& toCanvas) const {
+  // A parent scaled to nothing (a popup while hidden) has no safe part to speak of.
+  if (std::abs(glm::determinant(toCanvas)) < 1e-12f) {
+    return rect;
+  }
+  const glm::mat3 fromCanvas = glm::inverse(toCanvas);
+  const UiRect safe = safeRect();
+  Vector2 low(std::numeric_limits<float>::max());
+  Vector2 high(std::numeric_limits<float>::lowest());
+  for (const Vector2 corner :
+       {safe.min(), safe.max(), Vector2(safe.x, safe.max().y), Vector2(safe.max().x, safe.y)}) {
+    const glm::vec3 local = fromCanvas * glm::vec3(corner, 1.0f);
+    low = glm::min(low, Vector2(local));
+    high = glm::max(high, Vector2(local));
+  }
+  return rect.Intersect(UiRect::FromMinMax(low, high));
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 pixels) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/UiRect.h"
@@ -32,6 +34,9 @@ class Canvas : public Component {
   Vector2 size() const;  // canvas units
   UiRect rect() const { return UiRect{0.0f, 0.0f, size().x, size().y}; }
   UiRect safeRect() const;  // canvas units
+  // The part of a widget's rectangle (its own units, `toCanvas` taking them to canvas units)
+  // that lies in the safe area, in the widget's units.
+  UiRect SafePartOf(const UiRect& rect, const glm::mat3& toCanvas) const;
 
   Vector2 ScreenToCanvas(Vector2 pixels) const;
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
@@ -45,7 +50,9 @@ class Canvas : public Component {
   UiPadding screenInsets_;
 };
 
-// Keeps its node's rectangle on the canvas's safe area (put it on a direct child of the canvas).
+// Places its node's rectangle in the part of its parent's rectangle that the canvas's safe area
+// covers: on a direct child of the canvas, the safe area itself. Deeper down it lets a screen
+// or a menu keep its dim layer over the whole screen and its content clear of the notch.
 class SafeArea : public Component {};
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/core/Node.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Canvas.h"
@@ -79,6 +81,10 @@ bool RectTransform::ParentFrame(UiRect& parentRect, glm::mat3& parentToCanvas) c
         parentRectTransform != nullptr && parent->GetComponent<Canvas>() == nullptr) {
       parentRect = parentRectTransform->rect();
       parentToCanvas = parentRectTransform->LocalToCanvasMatrix();
+      const auto* canvas = parent->GetComponentInParent<Canvas>();
+      if (canvas != nullptr && node().GetComponent<SafeArea>() != nullptr) {
+        parentRect = canvas->SafePartOf(parentRect, parentToCanvas);
+      }
       return true;
     }
     if (const auto* parentCanvas = parent->GetComponent<Canvas>()) {
@@ -139,6 +145,18 @@ void RectTransform::CanvasCorners(Vector2 (&corners)[4]) const {
   corners[1] = Apply(matrix, {local.x, local.y + local.height});
   corners[2] = Apply(matrix, local.max());
   corners[3] = Apply(matrix, {local.x + local.width, local.y});
+}
+
+UiRect RectTransform::CanvasBounds() const {
+  Vector2 corners[4];
+  CanvasCorners(corners);
+  Vector2 low = corners[0];
+  Vector2 high = corners[0];
+  for (const Vector2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return UiRect::FromMinMax(low, high);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -50,6 +50,8 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vector2 pixels) const { return rect().Contains(ScreenToLocal(pixels)); }
   // The rectangle's corners in the canvas: lower-left, upper-left, upper-right, lower-right.
   void CanvasCorners(Vector2 (&corners)[4]) const;
+  // The box round those corners, canvas units: where the widget lies, turned or not.
+  UiRect CanvasBounds() const;
 
   Canvas* canvas() const;
 

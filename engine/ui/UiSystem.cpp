@@ -154,13 +154,13 @@ void UiSystem::LayoutAndDraw() {
       root.interactable = group->interactable;
     }
     for (size_t index = 0; index < canvasNode.ChildCount(); ++index) {
-      Visit(canvasNode.Child(index), root, builder, canvas, canvasToPixels, true);
+      Visit(canvasNode.Child(index), root, builder, canvas, canvasToPixels);
     }
   }
 }
 
 void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, const Canvas& canvas,
-                     const glm::mat3& canvasToPixels, bool isCanvasChild) {
+                     const glm::mat3& canvasToPixels) {
   if (!node.activeSelf() || node.IsBeingDestroyed()) {
     return;
   }
@@ -197,10 +197,11 @@ void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, co
     }
   }
 
-  // Placement in the parent's rectangle (the safe area for a SafeArea under the canvas).
+  // Placement in the parent's rectangle (only its safe part for a SafeArea).
   if (rectTransform != nullptr) {
-    const UiRect parentRect =
-        isCanvasChild && node.GetComponent<SafeArea>() != nullptr ? canvas.safeRect() : parent.rect;
+    const UiRect parentRect = node.GetComponent<SafeArea>() != nullptr
+                                  ? canvas.SafePartOf(parent.rect, parent.toCanvas)
+                                  : parent.rect;
     RectTransform::Placement placement = rectTransform->PlaceIn(parentRect);
     if (layoutGroup != nullptr) {
       std::vector<RectTransform*> children;
@@ -252,7 +253,7 @@ void UiSystem::Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, co
   }
 
   for (size_t index = 0; index < node.ChildCount(); ++index) {
-    Visit(node.Child(index), frame, builder, canvas, canvasToPixels, false);
+    Visit(node.Child(index), frame, builder, canvas, canvasToPixels);
   }
 }
 

@@ -83,7 +83,7 @@ class UiSystem {
   };
 
   void Visit(Node& node, const Frame& parent, UiMeshBuilder& builder, const Canvas& canvas,
-             const glm::mat3& canvasToPixels, bool isCanvasChild);
+             const glm::mat3& canvasToPixels);
   // Which of the UI's kinds (the bits of UiKind in UiSystem.cpp) a component's type is.
   unsigned KindsOf(const Component& component);
   const HitTarget* HitAt(Vector2 pixels) const;

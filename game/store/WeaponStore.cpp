@@ -90,6 +90,7 @@ void WeaponStore::InitWeapon(WeaponItem& w) {
   InitWeaponStats();
   SetWeaponModel();
   SetWeaponsSelectedPanel();
+  SetWeaponsLockedPanels();
 }
 
 void WeaponStore::InitWeaponStats() {
@@ -139,6 +140,14 @@ void WeaponStore::SetWeaponsSelectedPanel() {
   }
   if (WeaponItem* item = currentWeaponItem.Get()) {
     item->SetSelectedPanel(true);
+  }
+}
+
+void WeaponStore::SetWeaponsLockedPanels() {
+  for (const engine::Handle<WeaponItem>& tile : ref_Weapons) {
+    if (WeaponItem* item = tile.Get()) {
+      item->SetLockedPanel(!Owned(item->weaponAttributes));
+    }
   }
 }
 

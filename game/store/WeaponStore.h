@@ -47,6 +47,9 @@ class WeaponStore : public engine::Component {
   void InitWeaponStats();
   void SetWeaponModel();
   void SetWeaponsSelectedPanel();
+  // Every tile's lock follows what is owned now, so a weapon bought (or granted meanwhile)
+  // shows owned on its tile at once.
+  void SetWeaponsLockedPanels();
   void OnSelectWeapon();
   void BuyWeapon();
   void PurchaseByCash();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <glm/common.hpp>
-
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
@@ -9,15 +7,7 @@ namespace testing_support {
 
 // Where a widget lies on the canvas: the box around its corners.
 inline engine::UiRect CanvasBox(const engine::RectTransform& rect) {
-  engine::Vector2 corners[4];
-  rect.CanvasCorners(corners);
-  engine::Vector2 low = corners[0];
-  engine::Vector2 high = corners[0];
-  for (const engine::Vector2& corner : corners) {
-    low = glm::min(low, corner);
-    high = glm::max(high, corner);
-  }
-  return engine::UiRect::FromMinMax(low, high);
+  return rect.CanvasBounds();
 }
 
 inline bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {

@@ -1,14 +1,21 @@
+#include "support/CanvasBoxes.h"
 #include <gtest/gtest.h>
 
 #include "content/menu/MenuSceneFixture.h"
 #include "content/menu/MenuScreenTable.h"
+#include "content/ui/IconSet.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menu/UIPopup.h"
 
 namespace {
 
 using game::UIScreenType;
 using menu_scene_test::MenuSceneTest;
+using testing_support::CanvasBox;
+using testing_support::Inside;
+using testing_support::Overlap;
 using enum game::UIScreenType;
 
 TEST_F(MenuSceneTest, TheUIRootHoldsEveryScreenThePopupAndTheFaderWithTheMainMenuShown) {
@@ -60,6 +67,32 @@ TEST_F(MenuSceneTest, TheMainMenusButtonsLeadToTheirScreens) {
     EXPECT_EQ(Active(), entry.screen);
     manager->GoBack();
     SettleFades();
+  }
+}
+
+// The bottom row's buttons each show their icon beside the label, inside the button.
+TEST_F(MenuSceneTest, TheBottomRowShowsAnIconOnEachButton) {
+  LoadMenu();
+  const struct {
+    const char* button;
+    const char* icon;
+  } kButtons[] = {{"btn_Setting", "settings"},
+                  {"btn_Store", "gift"},
+                  {"btn_DailyBonus", "calendar"},
+                  {"btn_Profile", "star"},
+                  {"btn_FreeCash", "video"}};
+  for (const auto& entry : kButtons) {
+    SCOPED_TRACE(entry.button);
+    engine::Node& button = ButtonOn(MainMenu, std::string("Buttons/") + entry.button).node();
+    const engine::Node* icon = button.FindChild("Face/Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Sprite& sprite = icon->GetComponent<engine::Image>()->sprite;
+    EXPECT_EQ(sprite.pixels, content::IconSet::Shared().Get(entry.icon).pixels);
+    const engine::UiRect box = CanvasBox(*icon->GetComponent<engine::RectTransform>());
+    const engine::UiRect label =
+        CanvasBox(*button.FindChild("Face/Label")->GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(Inside(box, CanvasBox(*button.GetComponent<engine::RectTransform>())));
+    EXPECT_FALSE(Overlap(box, label));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/menu/MenuSceneFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/UILevelSelection.h"
 #include "game/teamdeathmatch/TDMTeams.h"
@@ -108,6 +109,30 @@ TEST_P(MenuScreenshotTest, TheLineUpShowsBothTeamsAndTheCountdown) {
   EXPECT_GT(stripe(lineUp.teamA[4]).z, 0.8f) << "team A's blue";
   EXPECT_GT(stripe(lineUp.teamB[0]).x, 0.8f) << "team B's red";
   EXPECT_LT(stripe(lineUp.teamB[0]).z, 0.5f);
+}
+
+// On a phone with a notch on the left the sky fills the screen beneath it and the menu starts
+// clear of it: the Exit button in the upper left lies beside the notch.
+TEST_F(MenuSceneTest, TheMainMenuKeepsClearOfAPhonesNotch) {
+  testing_support::OffscreenScreen screen(world, 1200, 540);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
+  }
+  constexpr float kNotch = 55.0f;  // the phone's 110 pixels of 2400, at half its size
+  engine::Input::Of(world).SetSafeAreaInsets({.left = kNotch, .right = 20.0f, .bottom = 15.0f});
+  LoadMenu();
+  StepFrames(2);
+  const engine::Texture image = screen.Shoot("main-menu-notch");
+  ASSERT_GT(image.width, 0);
+  const auto& exit =
+      *ButtonOn(UIScreenType::MainMenu, "btn_Exit").GetComponent<engine::RectTransform>();
+  EXPECT_GE(exit.LocalToScreen(exit.rect().min()).x, kNotch);
+  const engine::Vector2 centre = exit.LocalToScreen({0.0f, 0.0f});
+  const Vector4 button = image.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  const Vector4 beneath = image.Pixel(static_cast<int>(kNotch / 2), static_cast<int>(centre.y));
+  EXPECT_GT(button.x, 0.6f) << "the red of the way out";
+  EXPECT_LT(beneath.x, 0.3f);
+  EXPECT_GT(beneath.z, 0.1f) << "the sky, not black";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenshotTest,

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "content/menu/MenuSceneFixture.h"
+#include "content/ui/PadNavigation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FramePacing.h"
+#include "engine/input/Gamepad.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -66,6 +68,48 @@ TEST_F(SettingsSceneTest, TheMenuMusicPlaysAndEachSwitchIsStoredAndTakesEffectAt
   EXPECT_EQ(store->GetString(GameConfiguration::gameGraphicsQualityKey), "Low");
   EXPECT_EQ(engine::Renderer::Of(world).settings().maxShadows, engine::ShadowQuality::Off);
   EXPECT_EQ(engine::FramePacing::Of(world).frameRateCap, 30);
+}
+
+// The pad reaches the sensitivity slider and moves it a tenth of its range a push, stored at
+// once and held at its ends; up and down go on to the rows about it.
+TEST_F(SettingsSceneTest, ThePadMovesTheHighlightedSliderAStepAPush) {
+  Open(Settings);
+  auto& input = engine::Input::Of(world);
+  input.Feed(engine::GamepadDeviceEvent{2, true});
+  const auto push = [&](engine::GamepadButton button, int times = 1) {
+    for (int time = 0; time < times; ++time) {
+      input.Feed(engine::GamepadButtonEvent{2, button, true});
+      StepFrames(1);
+      input.Feed(engine::GamepadButtonEvent{2, button, false});
+      StepFrames(1);
+    }
+  };
+  auto& navigation = *manager->screenRefs.at(Settings)->GetComponent<content::PadNavigation>();
+  auto* slider = manager->screenRefs.at(Settings)
+                     ->node()
+                     .FindChild("Area/Switches/sldr_Sensitivity/Slider")
+                     ->GetComponent<engine::Slider>();
+  push(engine::GamepadButton::DPadDown, 2);
+  ASSERT_EQ(navigation.Selected(), slider) << "down from the switches, as wide as they are";
+  const float step = (game::UISetting::kMaxSensitivity - game::UISetting::kMinSensitivity) / 10;
+  const struct {
+    engine::GamepadButton button;
+    int times;
+    float value;
+  } pushes[] = {
+      {engine::GamepadButton::DPadRight, 1, 1.0f + step},
+      {engine::GamepadButton::DPadLeft, 3, 1.0f - 2 * step},
+      {engine::GamepadButton::DPadLeft, 20, game::UISetting::kMinSensitivity},
+      {engine::GamepadButton::DPadRight, 20, game::UISetting::kMaxSensitivity},
+  };
+  for (const auto& entry : pushes) {
+    push(entry.button, entry.times);
+    EXPECT_NEAR(slider->value(), entry.value, 1e-4f);
+    EXPECT_NEAR(store->GetFloat(GameConfiguration::gameSensitivityKey), entry.value, 1e-4f);
+    EXPECT_EQ(navigation.Selected(), slider) << "left and right stay on the slider";
+  }
+  push(engine::GamepadButton::DPadUp);
+  EXPECT_EQ(navigation.Selected()->node().parent()->name(), "btn_Music");
 }
 
 TEST_F(SettingsSceneTest, TheSavedNameAndChosenIconAreStoredAndShown) {

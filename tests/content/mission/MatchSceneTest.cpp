@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/mission/MissionFixture.h"
-#include "content/teamdeathmatch/TeamsFile.h"
 #include "content/ui/IconSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,7 +12,6 @@
 #include "game/mission/EnemyDeathWeapon.h"
 #include "game/mission/TDMTimeHandlerScript.h"
 #include "game/teamdeathmatch/KillInfoItem.h"
-#include "game/teamdeathmatch/LineUpDraw.h"
 #include "game/teamdeathmatch/TDMCompleteScreen.h"
 #include "game/teamdeathmatch/UITDMMemberStats.h"
 #include "kit/npc/NPCAttack.h"
@@ -27,22 +25,9 @@ using game::GameConfiguration;
 
 constexpr int kSeconds = 60;  // frames
 
-// A team deathmatch in a real gameplay scene: five a side drawn from the game's teams data
-// and handed over as the line-up hands them over.
+// A team deathmatch in a real gameplay scene.
 class MatchTest : public MissionTest {
  protected:
-  void TearDown() override { GameConfiguration::isTDMMode() = false; }
-
-  void StartMatch(int environment = 1) {
-    const content::TeamsData& teams = content::TheTeams();
-    const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
-        teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
-    GameConfiguration::isTDMMode() = true;
-    GameConfiguration::teamAData() = drawn.teamA;
-    GameConfiguration::teamBData() = drawn.teamB;
-    Play(1, environment);
-  }
-
   // Until every member stands: the last opponent comes 5.5 s after the start.
   void StartMatchAndWaitForTeams(int environment = 1) {
     StartMatch(environment);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/SceneList.h"
+#include "content/teamdeathmatch/TeamsFile.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -17,6 +18,7 @@
 #include "game/mission/GameController.h"
 #include "game/npc/AI.h"
 #include "game/state/GameConfiguration.h"
+#include "game/teamdeathmatch/LineUpDraw.h"
 #include "kit/damage/CharacterDamage.h"
 #include "kit/damage/LocationDamage.h"
 #include "kit/player/FPSPlayer.h"
@@ -70,6 +72,19 @@ class MissionTest : public testing_support::StoredWorldTest {
     ASSERT_NE(controller, nullptr);
     StepFrames(1);  // the start step
   }
+
+  // A team deathmatch instead: five a side drawn from the game's teams data and handed over as
+  // the line-up hands them over. TearDown ends the mode.
+  void StartMatch(int environment = 1) {
+    const content::TeamsData& teams = content::TheTeams();
+    const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
+        teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
+    game::GameConfiguration::isTDMMode() = true;
+    game::GameConfiguration::teamAData() = drawn.teamA;
+    game::GameConfiguration::teamBData() = drawn.teamB;
+    Play(1, environment);
+  }
+  void TearDown() override { game::GameConfiguration::isTDMMode() = false; }
 
   int Stored(const std::string& key) const { return store->GetInt(key); }
   kit::FPSPlayer& Player() const { return *controller->fps; }

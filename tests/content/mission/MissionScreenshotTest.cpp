@@ -8,9 +8,9 @@
 #include "support/Screenshot.h"
 
 #include "content/mission/MissionFixture.h"
-#include "content/teamdeathmatch/TeamsFile.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
-#include "game/teamdeathmatch/LineUpDraw.h"
+#include "engine/ui/Image.h"
 
 namespace mission_test {
 namespace {
@@ -126,19 +126,31 @@ bool HasColour(const engine::Texture& image, float left, float top, float right,
   return false;
 }
 
+// On a phone with a notch on the left the status in the upper left starts clear of it, while
+// the view still fills the screen beneath the notch.
+TEST_F(MissionScreenshotTest, TheStatusKeepsClearOfAPhonesNotch) {
+  const float phonePixel = static_cast<float>(kWidth) / 2400.0f;
+  const float notch = 110.0f * phonePixel;
+  engine::Input::Of(world).SetSafeAreaInsets(
+      {.left = notch, .right = 40.0f * phonePixel, .bottom = 30.0f * phonePixel});
+  Play(1);
+  StepFrames(20);
+  const engine::Texture image = Render("notch");
+  const Vector4 health = controller->img_HealthBar->color;
+  const float right = notch / kWidth;
+  EXPECT_FALSE(HasColour(image, 0.0f, 0.0f, right, 0.1f, health)) << "health under the notch";
+  EXPECT_TRUE(HasColour(image, right, 0.0f, 0.5f, 0.1f, health)) << "health beside it";
+  EXPECT_GT(Difference(Mean(image, 0.0f, 0.3f, right, 0.9f), Vector4(0.0f, 0.0f, 0.0f, 1.0f)), 0.1f)
+      << "the view under the notch";
+}
+
 constexpr Vector4 kTeamA{0.38f, 0.72f, 1.0f, 1.0f};
 constexpr Vector4 kTeamB{1.0f, 0.36f, 0.30f, 1.0f};
 
 // A team deathmatch: the score board at the top, the feed on the right with the names in their
 // teams' colours, then the result table with both teams.
 TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
-  const content::TeamsData& teams = content::TheTeams();
-  const game::LineUpDraw::Teams drawn = game::LineUpDraw::Compose(
-      teams.playerTeam, teams.enemyTeams, teams.flags, "Player", 5, 5, world.random());
-  game::GameConfiguration::isTDMMode() = true;
-  game::GameConfiguration::teamAData() = drawn.teamA;
-  game::GameConfiguration::teamBData() = drawn.teamB;
-  Play(1, 1);
+  StartMatch();
   StepFrames(6 * 60);
   for (int id : {0, 3}) {
     auto* body = controller->ref_TeamB[id]->GetComponent<kit::CharacterDamage>();
@@ -163,7 +175,6 @@ TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
   const engine::Texture results = Render("results");
   EXPECT_TRUE(HasColour(results, 0.1f, 0.2f, 0.5f, 0.4f, kTeamA)) << "team A's heading";
   EXPECT_TRUE(HasColour(results, 0.5f, 0.2f, 0.9f, 0.4f, kTeamB)) << "team B's heading";
-  game::GameConfiguration::isTDMMode() = false;
 }
 
 }  // namespace

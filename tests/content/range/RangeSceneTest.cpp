@@ -70,9 +70,9 @@ TEST_F(RangeShotTest, AHeadShotKillCountsTheHeadHitAndTheKill) {
   world.Step(kStep);
   EXPECT_EQ(HudText("txt_CallOut"), "HEADSHOT KILL");
   EXPECT_NE(world.FindNode("HitMarker"), nullptr);
-  EXPECT_EQ(HudText("Tally/Hits/Value"), "HITS 1");
-  EXPECT_EQ(HudText("Tally/HeadHits/Value"), "HEAD 1 (100%)");
-  EXPECT_EQ(HudText("Tally/Kills/Value"), "KILLS 1");
+  EXPECT_EQ(HudText("Status/Tally/Hits/Value"), "HITS 1");
+  EXPECT_EQ(HudText("Status/Tally/HeadHits/Value"), "HEAD 1 (100%)");
+  EXPECT_EQ(HudText("Status/Tally/Kills/Value"), "KILLS 1");
 
   // The fallen body takes no more: shots pass through it.
   FireAt(sniper, HeadCentre(target));

@@ -13,6 +13,8 @@
 #include "engine/ads/HouseFullScreenAd.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -142,6 +144,25 @@ TEST_F(HouseAdvertViewTest, TheCloseButtonWorksOnceShownWithTheMouseOrAFinger) {
     EXPECT_EQ(closed, 1);
     closed = 0;
   }
+}
+
+// On a phone the close button keeps clear of the rounded corners and the notch.
+TEST_F(HouseAdvertViewTest, TheCloseButtonKeepsClearOfAPhonesCorners) {
+  engine::Renderer::Of(world).SetScreenSize(2400, 1080);
+  input().SetScreenSize({2400.0f, 1080.0f});
+  input().SetSafeAreaInsets({.left = 110.0f, .right = 40.0f, .top = 0.0f, .bottom = 30.0f});
+  engine::AdInterstitial interstitial("interstitial");
+  interstitial.Load({});
+  testing_support::SettleAdverts(world);
+  interstitial.Show();
+  StepFrames(1);
+  WaitReal(3.0);
+  ASSERT_TRUE(view().closeButtonShown());
+  const engine::RectTransform& close = view().closeButton();
+  const engine::UiRect box = close.CanvasBounds();
+  const engine::UiRect safe = close.canvas()->safeRect();
+  EXPECT_LE(box.max().x, safe.max().x + 0.01f);
+  EXPECT_LE(box.max().y, safe.max().y + 0.01f);
 }
 
 TEST_F(HouseAdvertViewTest, AVideoPaysOnlyWhenWatchedToTheEnd) {

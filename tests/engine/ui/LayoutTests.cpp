@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
@@ -124,6 +125,59 @@ TEST_F(LayoutTest, SafeAreaKeepsClearOfTheCanvasAndScreenInsets) {
     ExpectNear(button.LocalToScreen({0.0f, 0.0f}), test.buttonCorner);
     EXPECT_NEAR(safe.rect().width, test.safeSize.x, 0.01f);
     EXPECT_NEAR(safe.rect().height, test.safeSize.y, 0.01f);
+    world.Destroy(canvas.node());
+    StepFrames(1);
+  }
+}
+
+// Deeper down a SafeArea takes the part of its parent the safe area covers, so a screen's dim
+// layer can fill the screen while its content keeps clear of the notch; the layout and the
+// touches agree on where that is.
+TEST_F(LayoutTest, ANestedSafeAreaTakesTheSafePartOfItsParent) {
+  // 2400x1080 at 1.5 pixels a unit: the canvas is 1600x720 and its safe area starts at
+  // (110/1.5, 30/1.5) and ends 40/1.5 short of the right edge.
+  const float safeLeft = 110.0f / 1.5f;
+  const float safeRight = 1600.0f - 40.0f / 1.5f;
+  const float safeBottom = 20.0f;
+  const struct {
+    const char* name;
+    Vector2 anchor;  // the parent's, with its pivot; a zero size stretches it over the canvas
+    Vector2 size;
+    Vector2 safeMin;  // canvas units
+    Vector2 safeMax;
+  } cases[] = {
+      {"full screen", {0.5f, 0.5f}, {0.0f, 0.0f}, {safeLeft, safeBottom}, {safeRight, 720.0f}},
+      {"across the notch", {0.0f, 0.5f}, {400.0f, 200.0f}, {safeLeft, 260.0f}, {400.0f, 460.0f}},
+      {"clear of it", {0.5f, 0.5f}, {200.0f, 100.0f}, {700.0f, 310.0f}, {900.0f, 410.0f}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetScreen(2400, 1080);
+    engine::Input::Of(world).SetSafeAreaInsets({.left = 110.0f, .right = 40.0f, .bottom = 30.0f});
+    engine::Canvas& canvas = MakeCanvas();
+    engine::RectTransform& parent = MakeWidget(canvas.node(), "Parent", {0.0f, 0.0f}, test.size);
+    parent.anchorMin = parent.anchorMax = parent.pivot = test.anchor;
+    if (test.size == Vector2(0.0f)) {
+      parent.StretchToParent();
+    }
+    engine::RectTransform& dim = MakeWidget(parent.node(), "Dim");
+    dim.StretchToParent();
+    engine::RectTransform& content = MakeWidget(parent.node(), "Content");
+    testing_support::AddAwake<engine::SafeArea>(content.node());
+    content.StretchToParent();
+    engine::Image& corner = MakeImage(content.node(), "Corner", {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto* cornerRect = corner.node().GetComponent<engine::RectTransform>();
+    cornerRect->anchorMin = cornerRect->anchorMax = {0.0f, 0.0f};
+    auto& button = testing_support::AddAwake<engine::Button>(corner.node());
+    int clicks = 0;
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    StepFrames(1);
+
+    ExpectNear(content.LocalToCanvas(content.rect().min()), test.safeMin);
+    ExpectNear(content.LocalToCanvas(content.rect().max()), test.safeMax);
+    ExpectNear(dim.LocalToCanvas(dim.rect().min()), parent.LocalToCanvas(parent.rect().min()));
+    Click(canvas.CanvasToScreen(test.safeMin + Vector2(2.0f)));
+    EXPECT_EQ(clicks, 1);
     world.Destroy(canvas.node());
     StepFrames(1);
   }

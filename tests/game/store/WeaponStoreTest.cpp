@@ -83,6 +83,7 @@ TEST_F(WeaponStoreTest, ABalanceAtThePriceBuysAndOneShortOfItChangesNothing) {
     EXPECT_EQ(Stored(c.balanceKey == std::string("gameCash") ? "gameCoin" : "gameCash"),
               otherBalance);
     EXPECT_EQ(Stored("selectedWeapon"), 0) << "buying does not equip";
+    EXPECT_EQ(Tile(c.weapon).locked->activeSelf(), !c.bought) << "the tile shows it owned at once";
     EXPECT_TRUE(PopupUp());
     if (c.bought) {
       EXPECT_EQ(PopupTitle(), "Congratulatins!");
