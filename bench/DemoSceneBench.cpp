@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsQuality.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   engine::GlRenderer& renderer = *installed.Value();
   content::RegisterScenes(world.scenes());
   world.LoadSceneNow(content::kTestYardSceneIndex);
-  // The argument caps the sun's shadows: 0 off, 1 low (what the yard asks for, so a higher
-  // cap would draw the same).
-  renderer.settings().maxShadows = static_cast<engine::ShadowQuality>(state.range(0));
+  // The argument is the graphics quality: 0 Low (no shadows), 1 Medium and 2 High (both draw
+  // the low shadows the yard's sun asks for).
+  engine::ApplyGraphicsQuality(world, static_cast<engine::GraphicsQuality>(state.range(0)));
   // Let shaders compile and the soldiers set off before timing.
   for (int i = 0; i < 30; ++i) {
     world.Step(1.0 / 60.0);
@@ -56,8 +57,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   state.counters["triangles"] = renderer.stats().triangles;
 }
 BENCHMARK(BM_DemoSceneFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

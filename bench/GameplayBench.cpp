@@ -3,9 +3,11 @@
 // GPU, Mesa's llvmpipe with two threads and SDL's offscreen driver (set here unless the
 // environment says otherwise) stand in for a small phone.
 //
-//   BM_GameplayFrame/N   one frame of environment N; median_ms is the figure that counts, and
-//                        cpu_ms (the CPU time of all its threads) the one to compare on a
-//                        busy machine
+//   BM_GameplayFrame/N/Q one frame of environment N at graphics quality Q (0 Low, 1 Medium,
+//                        2 High, as the settings screen applies them; the maps' sun casts low
+//                        shadows, which Medium and High both draw and Low turns off);
+//                        median_ms is the figure that counts, and cpu_ms (the CPU time of all
+//                        its threads) the one to compare on a busy machine
 //   BM_GameplayLoad/N    from LoadScene to the first rendered frame, median over the loads
 //   BM_GameplayMemory/N/W  peak resident memory of the game playing environment N for ten
 //                        seconds in a window (W = 1) or headless (W = 0), in its own process
@@ -35,6 +37,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/mission/GameController.h"
 #include "game/npc/AI.h"
@@ -171,6 +174,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     return;
   }
   engine::World& world = *stage.world;
+  engine::ApplyGraphicsQuality(world, static_cast<engine::GraphicsQuality>(state.range(1)));
   world.LoadSceneNow(content::kFirstGameplaySceneIndex + static_cast<int>(state.range(0)) - 1);
   world.Step(kStep);
   LineUpSoldiers(world);
@@ -181,7 +185,10 @@ void BM_GameplayFrame(benchmark::State& state) {
 
   // SKIRMISH_SCREENSHOT_DIR keeps a picture of what is timed.
   if (const char* keep = std::getenv("SKIRMISH_SCREENSHOT_DIR"); keep != nullptr) {
-    const std::string name = "gameplay-frame-" + std::to_string(state.range(0)) + ".png";
+    const std::string name =
+        "gameplay-frame-" + std::to_string(state.range(0)) + "-" +
+        std::string(engine::PresetOf(static_cast<engine::GraphicsQuality>(state.range(1))).name) +
+        ".png";
     (void)stage.renderer->SaveScreenshot(std::filesystem::path(keep) / name);
   }
   FrameTimes frames;
@@ -196,7 +203,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["shadow_casters"] = stage.renderer->stats().shadowCasters;
 }
 BENCHMARK(BM_GameplayFrame)
-    ->DenseRange(1, 3)
+    ->ArgsProduct({{1, 2, 3}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
