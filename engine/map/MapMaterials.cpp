@@ -61,7 +61,8 @@ std::shared_ptr<const Texture> TextureOf(TextureKind kind) {
 std::shared_ptr<Material> MakeMapMaterial(const MapMaterial& source) {
   auto material = std::make_shared<Material>();
   material->baseColour = Vector4(source.colour, 1.0f);
-  material->texture = TextureOf(source.texture);
+  material->textureOnFirstDraw =
+      TextureOnFirstUse([kind = source.texture] { return TextureOf(kind); });
   material->textureScale = source.textureScale;
   material->mapping = TextureMapping::World;
   material->specular = source.specular;

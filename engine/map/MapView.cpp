@@ -39,13 +39,16 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
   const MaterialLook& look = LookOf(TextureKind::Water);
   auto material = std::make_shared<Material>();
   material->baseColour = Vector4(water.colour, water.opacity);
-  material->texture = TextureOf(TextureKind::Water);
+  material->textureOnFirstDraw = TextureOnFirstUse([] { return TextureOf(TextureKind::Water); });
   material->textureScale = look.textureScale;
   material->mapping = TextureMapping::World;
   material->specular = look.specular;
   material->shininess = look.shininess;
   material->alphaBlend = true;
   material->doubleSided = true;
+  if (Renderer::Of(world).DrawsPictures()) {
+    material->DrawnTexture();  // while the level loads
+  }
   Node& surface = world.CreateNode("Water " + std::to_string(index), &view);
   auto& renderer = surface.AddComponent<MeshRenderer>();
   renderer.mesh = std::make_shared<const Mesh>(FromTriangleMesh(BuildWaterSurface(water)));
@@ -103,6 +106,9 @@ Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
     extent.Encapsulate(mesh.bounds);
   }
   const float chunkSize = ChunkSizeFor(extent);
+  // A renderer that draws makes the textures while the level loads, not on its first frame;
+  // a headless run never makes them.
+  const bool makesTexturesNow = Renderer::Of(world).DrawsPictures();
   for (const MapMaterial& material : map.materials) {
     std::shared_ptr<Material> look;
     for (bool floor : {false, true}) {
@@ -112,6 +118,9 @@ Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
       }
       if (look == nullptr) {
         look = MakeMapMaterial(material);
+        if (makesTexturesNow) {
+          look->DrawnTexture();
+        }
       }
       Node& part = world.CreateNode(floor ? material.name + " floor" : material.name, &view);
       AddChunks(world, part, shown->second, chunkSize, look, !floor && baked == nullptr, false);

@@ -270,12 +270,12 @@ struct GlRenderer::Impl {
   // build.
   GlProgram* UseSceneProgram(const FramePlan& plan, const FramePlan::Batch& batch) {
     const Material& material = *batch.material;
-    GlProgram* program =
-        SceneProgram({.shadow = ShadowVariant(plan, batch),
-                      .pointLights = static_cast<int>(plan.pointLights.size()),
-                      .textured = material.texture != nullptr && !material.texture->pixels.empty(),
-                      .skinned = batch.boneCount > 0,
-                      .specular = material.lit && material.specular > 0.0f});
+    const std::shared_ptr<const Texture>& texture = material.DrawnTexture();
+    GlProgram* program = SceneProgram({.shadow = ShadowVariant(plan, batch),
+                                       .pointLights = static_cast<int>(plan.pointLights.size()),
+                                       .textured = texture != nullptr && !texture->pixels.empty(),
+                                       .skinned = batch.boneCount > 0,
+                                       .specular = material.lit && material.specular > 0.0f});
     if (program == nullptr) {
       return nullptr;
     }
@@ -328,7 +328,7 @@ struct GlRenderer::Impl {
         glUniform2f(program->Uniform("uSpecular"), material.specular,
                     std::max(material.shininess, 1.0f));
       }
-      glBindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
+      glBindTexture(GL_TEXTURE_2D, textures.Get(material.DrawnTexture()));
       if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
       } else {

@@ -55,6 +55,9 @@ class Renderer {
   // Plans and draws one frame; the render step calls it, tests may too.
   void RenderFrame();
 
+  // False for a renderer that draws nothing, so what only pictures need can wait.
+  virtual bool DrawsPictures() const { return true; }
+
   // Writes what the last frame drew to a PNG file. Call it after the frame and before the
   // window swaps its buffers.
   virtual Result<bool> SaveScreenshot(const std::filesystem::path& path) = 0;
@@ -98,6 +101,7 @@ class NullRenderer : public Renderer {
  public:
   using Renderer::Renderer;
   Result<bool> SaveScreenshot(const std::filesystem::path& path) override;
+  bool DrawsPictures() const override { return false; }
   int framesRendered() const { return framesRendered_; }
 
  protected:

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/render/FramePlan.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -50,6 +53,42 @@ TEST(MapViewTest, TheFloorCastsNoShadowUnlessSomethingLiesBelowIt) {
   map.solids.push_back(Box({-10, -3, -10}, {2, 2.6f, 2}, "brick"));
   const std::map<std::string, bool> pit = {{"concrete", true}, {"brick", true}};
   EXPECT_EQ(Casting(world, map), pit);
+}
+
+// A renderer that draws pictures (into nothing), beside the headless one a world has by default.
+class PictureRenderer : public Renderer {
+ public:
+  using Renderer::Renderer;
+  Result<bool> SaveScreenshot(const std::filesystem::path&) override {
+    return Result<bool>::Failure("keeps no pictures");
+  }
+
+ protected:
+  void Draw(const FramePlan&, RenderStats&) override {}
+};
+
+// Generated textures take long to make: a level loaded headless never makes them, one loaded
+// for a renderer that draws makes them while it loads, not on its first frame.
+TEST(MapViewTest, TexturesAreMadeWhileLoadingOnlyForARendererThatDraws) {
+  for (const bool drawing : {false, true}) {
+    World world;
+    if (drawing) {
+      world.services().Provide<Renderer>(std::make_unique<PictureRenderer>(world));
+    }
+    MapData map;
+    map.materials = {{.name = "concrete", .texture = TextureKind::Concrete}};
+    map.water = {{.position = {0, -2, 0}, .size = {4, 1, 4}}};
+    map.solids = {Box({0, -0.5f, 0}, {20, 0.5f, 20}, "concrete")};
+    const World::BuildScope scope(world);
+    const auto renderers = BuildMapView(world, map).GetComponentsInChildren<MeshRenderer>();
+    ASSERT_GE(renderers.size(), 2u);
+    for (const MeshRenderer* renderer : renderers) {
+      const Material& material = *renderer->material;
+      EXPECT_EQ(material.textureOnFirstDraw.Pending(), !drawing) << renderer->node().name();
+      EXPECT_NE(material.DrawnTexture(), nullptr) << "drawn at last";
+      EXPECT_FALSE(material.textureOnFirstDraw.Pending());
+    }
+  }
 }
 
 // A 120 m field seen from its middle looking north (+Z), lit from the west at 45 degrees, with
