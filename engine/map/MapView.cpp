@@ -34,7 +34,8 @@ float ChunkSizeFor(const Bounds& map) {
 }
 
 // Seen from above and from below; the surface casts no shadow, so the pool floor stays lit.
-void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index) {
+void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t index,
+                     bool makesTextureNow) {
   // The surface ripples and mirrors the sun.
   const MaterialLook& look = LookOf(TextureKind::Water);
   auto material = std::make_shared<Material>();
@@ -46,8 +47,8 @@ void AddWaterSurface(World& world, Node& view, const MapWater& water, size_t ind
   material->shininess = look.shininess;
   material->alphaBlend = true;
   material->doubleSided = true;
-  if (Renderer::Of(world).DrawsPictures()) {
-    material->DrawnTexture();  // while the level loads
+  if (makesTextureNow) {
+    material->DrawnTexture();
   }
   Node& surface = world.CreateNode("Water " + std::to_string(index), &view);
   auto& renderer = surface.AddComponent<MeshRenderer>();
@@ -130,7 +131,7 @@ Node& BuildMapView(World& world, const MapData& map, const MapSurfaces* baked) {
     }
   }
   for (size_t index = 0; index < map.water.size(); ++index) {
-    AddWaterSurface(world, view, map.water[index], index);
+    AddWaterSurface(world, view, map.water[index], index, makesTexturesNow);
   }
   return view;
 }
