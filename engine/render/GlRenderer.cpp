@@ -34,6 +34,9 @@ constexpr uint64_t kCacheSweepFrames = 600;
 // Depth bias of the shadow pass: constant and slope-scaled, in GL's polygon-offset units.
 constexpr float kShadowBiasSlope = 1.5f;
 constexpr float kShadowBiasUnits = 2.0f;
+// Batches in a slice on a software rasteriser: fewer flush too often to overlap anything,
+// more leave its threads idle while the first are set up (measured on the gameplay frame).
+constexpr int kSoftwareBatchesPerFlush = 12;
 
 constexpr GLuint kTextureUnitAlbedo = 0;
 constexpr GLuint kTextureUnitShadow = 1;
@@ -66,6 +69,12 @@ struct GlRenderer::Impl {
   SceneTarget sceneTarget;
   GLuint instanceBuffer = 0;
   bool windowHasDepth = true;
+  // Mesa's software rasteriser starts drawing only when its commands are flushed, and one long
+  // run of draws costs it more to set up than several short ones. Handing the batches over in
+  // slices lets its threads draw the first while the rest are set up (a quarter off the opaque
+  // scene's time there). A tiled GPU would end its render pass at each flush, so only software
+  // GL gets slices; 0 hands a pass over whole.
+  int batchesPerFlush = 0;
   uint64_t frames = 0;
   GLsync lastFrameDone = nullptr;       // signalled when the GPU has finished the last frame
   GlProgram* currentProgram = nullptr;  // the scene program in use, within a frame
@@ -117,7 +126,23 @@ struct GlRenderer::Impl {
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     windowHasDepth = depthBits > 0;
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    batchesPerFlush = IsSoftwareRasteriser(rendererName != nullptr ? rendererName : "")
+                          ? kSoftwareBatchesPerFlush
+                          : 0;
     return true;
+  }
+
+  static bool IsSoftwareRasteriser(std::string_view rendererName) {
+    return rendererName.find("llvmpipe") != std::string_view::npos ||
+           rendererName.find("softpipe") != std::string_view::npos;
+  }
+
+  // After the `drawn`-th batch of a pass: a slice is complete.
+  void HandOverSlice(size_t drawn) const {
+    if (batchesPerFlush > 0 && drawn % static_cast<size_t>(batchesPerFlush) == 0) {
+      glFlush();
+    }
   }
 
   std::string sceneBuildError;
@@ -199,6 +224,7 @@ struct GlRenderer::Impl {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowBiasSlope, kShadowBiasUnits);
     const GlProgram* current = nullptr;
+    size_t drawn = 0;
     for (const FramePlan::Batch& batch : plan.shadow.casters) {
       GlProgram& program = depth[batch.boneCount > 0 ? 1 : 0];
       if (&program != current) {
@@ -207,6 +233,7 @@ struct GlRenderer::Impl {
       }
       DrawInstanced(plan, batch, program, stats);
       stats.shadowCasters += static_cast<int>(batch.instanceCount);
+      HandOverSlice(++drawn);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -307,6 +334,7 @@ struct GlRenderer::Impl {
       glDepthMask(GL_FALSE);
     }
     glActiveTexture(GL_TEXTURE0 + kTextureUnitAlbedo);
+    size_t drawn = 0;
     for (const FramePlan::Batch& batch : batches) {
       const Material& material = *batch.material;
       GlProgram* program = UseSceneProgram(plan, batch);
@@ -335,6 +363,7 @@ struct GlRenderer::Impl {
         glEnable(GL_CULL_FACE);
       }
       DrawInstanced(plan, batch, *program, stats);
+      HandOverSlice(++drawn);
     }
     glEnable(GL_CULL_FACE);
     if (blended) {
@@ -403,8 +432,8 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     gl.DrawShadowMap(plan, stats);
   }
 
-  // The scene: nearest opaque batches first, the sky behind them, then blended surfaces and
-  // sprites far to near.
+  // The scene: the sky's dome, then the opaque batches nearest first, the sun where the sky
+  // still shows, then blended surfaces and sprites far to near.
   if (offscreen) {
     gl.sceneTarget.Ensure(plan.targetWidth, plan.targetHeight);
   }
@@ -415,8 +444,9 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
   if (plan.hasCamera) {
     glViewport(static_cast<GLint>(plan.viewport.x), static_cast<GLint>(plan.viewport.y),
                static_cast<GLsizei>(plan.viewport.z), static_cast<GLsizei>(plan.viewport.w));
+    gl.sky.DrawDome(plan, stats);
     gl.DrawSurfaces(plan.opaque, plan, false, stats);
-    gl.sky.Draw(plan, stats);
+    gl.sky.DrawSun(plan, stats);
     gl.DrawSurfaces(plan.transparent, plan, true, stats);
     gl.sprites.Draw(plan, stats);
   }

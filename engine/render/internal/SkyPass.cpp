@@ -49,35 +49,34 @@ void SkyPass::SetSkyUniforms(GlProgram& program, const FramePlan& plan) const {
               disc ? std::cos(settings.sunDiscDegrees * kDeg2Rad) : 1.0f);
 }
 
-void SkyPass::Draw(const FramePlan& plan, RenderStats& stats) {
-  const Matrix4 directionToClip = SkyDirectionToClip(plan);
-  // Only where nothing was drawn: the sky lies on the far plane.
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+void SkyPass::DrawDome(const FramePlan& plan, RenderStats& stats) {
+  // Under everything drawn after it, so it needs no depth and leaves none.
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-
   dome_.Use();
   glUniformMatrix4fv(dome_.Uniform("uDirectionToClip"), 1, GL_FALSE,
-                     glm::value_ptr(directionToClip));
+                     glm::value_ptr(SkyDirectionToClip(plan)));
   SetSkyUniforms(dome_, plan);
   domeQuads_.Bind();
   domeQuads_.Draw(0, domeQuadCount_);
   ++stats.drawCalls;
   stats.triangles += static_cast<int>(domeQuadCount_ * 2);
-
-  if (const PixelRect bounds = SunGlowBounds(plan); !bounds.empty()) {
-    DrawSun(plan, bounds, directionToClip, stats);
-  }
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 }
 
-void SkyPass::DrawSun(const FramePlan& plan, const PixelRect& bounds,
-                      const Matrix4& directionToClip, RenderStats& stats) {
+void SkyPass::DrawSun(const FramePlan& plan, RenderStats& stats) {
+  const PixelRect bounds = SunGlowBounds(plan);
+  if (bounds.empty()) {
+    return;
+  }
+  // Only where nothing was drawn: the sun lies on the far plane.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sun_.Use();
   glUniformMatrix4fv(sun_.Uniform("uClipToWorldDirection"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(directionToClip)));
+                     glm::value_ptr(glm::inverse(SkyDirectionToClip(plan))));
   SetSkyUniforms(sun_, plan);
   glEnable(GL_SCISSOR_TEST);
   glScissor(bounds.x, bounds.y, bounds.width, bounds.height);
@@ -86,6 +85,9 @@ void SkyPass::DrawSun(const FramePlan& plan, const PixelRect& bounds,
   glDisable(GL_SCISSOR_TEST);
   ++stats.drawCalls;
   ++stats.triangles;
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 }  // namespace engine::render_internal

@@ -10,23 +10,24 @@
 
 namespace engine::render_internal {
 
-// The sky behind the opaque scene: a dome coloured per vertex, then the sun's disc and close
-// glow per pixel, only in the rectangle of the screen they can reach.
+// The sky behind the opaque scene: a dome coloured per vertex, drawn first over the whole view
+// with no depth test (a software rasteriser fills it for less than it spends testing depth
+// behind the scene), then, after the opaque scene, the sun's disc and close glow per pixel,
+// only where the sky still shows in the rectangle of the screen they can reach.
 class SkyPass {
  public:
   static Result<bool> Build(SkyPass& pass);
 
   SkyPass();
   ~SkyPass();
-  void Draw(const FramePlan& plan, RenderStats& stats);
+  void DrawDome(const FramePlan& plan, RenderStats& stats);
+  void DrawSun(const FramePlan& plan, RenderStats& stats);
 
  private:
   struct Vertex {
     float direction[3];
   };
   void SetSkyUniforms(GlProgram& program, const FramePlan& plan) const;
-  void DrawSun(const FramePlan& plan, const PixelRect& bounds, const Matrix4& directionToClip,
-               RenderStats& stats);
 
   GlProgram dome_;
   GlProgram sun_;
