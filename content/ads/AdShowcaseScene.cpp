@@ -84,8 +84,9 @@ void BuildAdShowcaseScene(engine::World& world) {
   auto& showcase = canvasNode.AddComponent<AdShowcase>();
 
   Widgets ui(world);
-  engine::RectTransform& panel =
-      ui.Panel(canvasNode, "Adverts", Place::Centre({0.0f, -30.0f}, {560.0f, 560.0f}));
+  // Centred on the part of the screen clear of a notch and rounded corners.
+  engine::RectTransform& panel = ui.Panel(ui.SafeRoot(canvasNode, "Content"), "Adverts",
+                                          Place::Centre({0.0f, -30.0f}, {560.0f, 560.0f}));
   ui.Title(panel, "Title", "House adverts", Place::At({0.5f, 1.0f}, {0.0f, -10.0f}, {560, 60}));
   AddButton(ui, panel, showcase, "Interstitial", -80, [&showcase] { showcase.OnInterstitial(); });
   AddButton(ui, panel, showcase, "Rewarded video", -170,

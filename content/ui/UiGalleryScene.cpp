@@ -1,6 +1,7 @@
 #include "content/ui/UiGalleryScene.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -21,8 +22,8 @@ namespace {
 using engine::Vector2;
 
 // Buttons, rows, a field, counters, a bar and level tiles, upper left.
-void AddWidgetsPanel(Widgets& ui, engine::Node& canvas) {
-  auto& panel = ui.Panel(canvas, "Widgets", Place::TopLeft({20, -20}, {480, 410}));
+void AddWidgetsPanel(Widgets& ui, engine::RectTransform& area) {
+  auto& panel = ui.Panel(area, "Widgets", Place::TopLeft({20, -20}, {480, 410}));
   auto& rows = ui.Column(panel, "Rows", Place::Fill(ui.Padding()));
 
   auto& buttons = ui.Row(rows, "Buttons", Place::Sized({0, 64}));
@@ -58,20 +59,28 @@ void AddWidgetsPanel(Widgets& ui, engine::Node& canvas) {
   }
 }
 
-// Every icon and flag, upper right, in grids.
-void AddIconsPanel(Widgets& ui, engine::Node& canvas) {
+// Every icon and flag, upper right, each set in a grid as tall as it needs, the flags under the
+// icons.
+void AddIconsPanel(Widgets& ui, engine::RectTransform& area) {
   const IconSet& icons = IconSet::Shared();
-  auto& panel = ui.Panel(canvas, "Icons", Place::TopLeft({516, -20}, {464, 410}));
-  auto& iconGrid = ui.TileGrid(panel, "IconGrid", Place::Top(194, {16, 16, 16, 0}), {44, 44});
-  iconGrid.GetComponent<engine::GridLayoutGroup>()->spacing = {6, 6};
-  for (const std::string& name : icons.iconNames()) {
-    ui.Icon(iconGrid, name, name, {});
-  }
-  auto& flagGrid = ui.TileGrid(panel, "FlagGrid", Place::Top(146, {16, 16, 222, 0}), {48, 32});
-  flagGrid.GetComponent<engine::GridLayoutGroup>()->spacing = {6, 6};
-  for (const std::string& name : icons.flagNames()) {
-    ui.Icon(flagGrid, name, name, {});
-  }
+  constexpr float kPadding = 16;
+  constexpr float kGridGap = 12;
+  auto& panel = ui.Panel(area, "Icons", Place::TopLeft({516, -20}, {464, 410}));
+  float top = kPadding;
+  const auto addGrid = [&](const char* name, const std::vector<std::string>& pictures, Vector2 cell,
+                           float spacing, int columns) {
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    const float height = static_cast<float>(rows) * (cell.y + spacing) - spacing;
+    auto& grid =
+        ui.TileGrid(panel, name, Place::Top(height, {kPadding, kPadding, top, 0}), cell, columns);
+    grid.GetComponent<engine::GridLayoutGroup>()->spacing = Vector2(spacing);
+    for (const std::string& picture : pictures) {
+      ui.Icon(grid, picture, picture, {});
+    }
+    top += height + kGridGap;
+  };
+  addGrid("IconGrid", icons.iconNames(), {40, 40}, 5, 9);
+  addGrid("FlagGrid", icons.flagNames(), {48, 32}, 6, 8);
   // Faded a little, to show a group's opacity.
   panel.node().AddComponent<engine::CanvasGroup>().alpha = 0.95f;
 }
@@ -79,15 +88,15 @@ void AddIconsPanel(Widgets& ui, engine::Node& canvas) {
 // A scrolling list of buttons and a popup, along the bottom between the stick and the buttons.
 // Both keep to the middle: on a wider screen the stick, at the middle of the left half, moves
 // right too.
-void AddListAndPopup(Widgets& ui, engine::Node& canvas) {
+void AddListAndPopup(Widgets& ui, engine::RectTransform& area) {
   const Vector2 bottomMiddle{0.5f, 0.0f};
   const ScrollListParts list =
-      ui.ScrollList(canvas, "List", Place::At(bottomMiddle, {-265, 20}, {170, 250}));
+      ui.ScrollList(area, "List", Place::At(bottomMiddle, {-265, 20}, {170, 250}));
   for (int entry = 1; entry <= 8; ++entry) {
     ui.TextButton(list.content, fmt::format("Entry{}", entry), fmt::format("Entry {}", entry),
                   Place::Sized({0, 44}), ButtonRole::Secondary);
   }
-  const PopupParts popup = ui.Popup(canvas, "Popup", Place::At(bottomMiddle, {3, 20}, {334, 250}));
+  const PopupParts popup = ui.Popup(area, "Popup", Place::At(bottomMiddle, {3, 20}, {334, 250}));
   popup.title.text = "Message";
   popup.description.text = "A title, a text and up to two buttons.";
   popup.button1Text.text = "Yes";
@@ -103,9 +112,11 @@ void BuildUiGalleryScene(engine::World& world) {
   // The on-screen controls first, under the rest; nothing else covers them.
   BuildTouchControls(canvas);
   Widgets ui(world);
-  AddWidgetsPanel(ui, canvas);
-  AddIconsPanel(ui, canvas);
-  AddListAndPopup(ui, canvas);
+  // The rest clear of a notch and rounded corners, as the controls are.
+  engine::RectTransform& content = ui.SafeRoot(canvas, "Content");
+  AddWidgetsPanel(ui, content);
+  AddIconsPanel(ui, content);
+  AddListAndPopup(ui, content);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/menu/UIManager.h"
 #include "game/teamdeathmatch/TDMCompleteScreen.h"
@@ -31,8 +32,8 @@ class SafeAreaTest : public MissionTest {
   using MissionTest::StartMatch;
   using MissionTest::StepFrames;
 
-  void LoadMenu() {
-    ASSERT_TRUE(world.LoadSceneNow(content::kMainMenuSceneIndex));
+  void Load(int scene) {
+    ASSERT_TRUE(world.LoadSceneNow(scene));
     StepFrames(1);
   }
 
@@ -49,6 +50,20 @@ class SafeAreaTest : public MissionTest {
     node->SetActive(true);
   }
 
+  // The part of a widget left on screen by the masks it lies under, such as a scrolling list's
+  // viewport; empty when they hide it all.
+  static engine::UiRect ShownBox(const engine::RectTransform& rect) {
+    engine::UiRect box = CanvasBox(rect);
+    for (const engine::Node* node = rect.node().parent(); node != nullptr; node = node->parent()) {
+      const auto* mask = node->GetComponent<engine::RectMask>();
+      const auto* clip = node->GetComponent<engine::RectTransform>();
+      if (mask != nullptr && clip != nullptr) {
+        box = box.Intersect(CanvasBox(*clip));
+      }
+    }
+    return box;
+  }
+
   // Every text, picture and button shown on every canvas lies in the canvas's safe area, but
   // for backdrops and dim layers, which span the screen.
   void ExpectEverythingClearOfTheNotch() {
@@ -63,9 +78,10 @@ class SafeAreaTest : public MissionTest {
             rect->GetComponent<engine::Selectable>() == nullptr) {
           continue;
         }
-        const engine::UiRect box = CanvasBox(*rect);
+        const engine::UiRect box = ShownBox(*rect);
+        const bool hidden = box.width <= 0.0f || box.height <= 0.0f;
         const bool backdrop = box.width >= full.width - 0.5f || box.height >= full.height - 0.5f;
-        if (backdrop) {
+        if (hidden || backdrop) {
           continue;
         }
         ++checked;
@@ -86,7 +102,7 @@ TEST_F(SafeAreaTest, NothingReadOrPressedLiesUnderTheNotchOrTheCorners) {
       // Every screen of the menu is laid out, shown or not; the popup at full size.
       {"main menu and its screens",
        [](SafeAreaTest& test) {
-         test.LoadMenu();
+         test.Load(content::kMainMenuSceneIndex);
          game::UIManager::Instance()->ShowPopup(game::UIPopupType::TwoButtonPopup, "Title",
                                                 "A popup's description.");
          test.StepFrames(60);
@@ -119,6 +135,8 @@ TEST_F(SafeAreaTest, NothingReadOrPressedLiesUnderTheNotchOrTheCorners) {
          Show(&results->node());
          Show(results->pnl_Screen.Get());
        }},
+      {"ui gallery", [](SafeAreaTest& test) { test.Load(content::kUiGallerySceneIndex); }},
+      {"advert showcase", [](SafeAreaTest& test) { test.Load(content::kAdShowcaseSceneIndex); }},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -78,7 +78,8 @@ struct Screen {
 class UiGalleryLayoutTest : public UiGalleryTest, public ::testing::WithParamInterface<Screen> {};
 
 // The panels, the list and the popup lie on the screen, each holding its widgets inside it,
-// and none covers the stick or a button of the on-screen controls.
+// and none covers the stick or a button of the on-screen controls; the icons and the flags each
+// fit their own grid.
 TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
   engine::Renderer::Of(world).SetScreenSize(GetParam().width, GetParam().height);
   content::BuildUiGalleryScene(world);
@@ -93,11 +94,9 @@ TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
       controls.push_back(CanvasBox(*touch.Child(index).GetComponent<engine::RectTransform>()));
     }
   }
-  for (size_t index = 0; index < canvasNode.ChildCount(); ++index) {
-    const engine::Node& part = canvasNode.Child(index);
-    if (&part == &touch) {
-      continue;
-    }
+  const engine::Node& content = *canvasNode.FindChild("Content");
+  for (size_t index = 0; index < content.ChildCount(); ++index) {
+    const engine::Node& part = content.Child(index);
     const engine::UiRect box = CanvasBox(*part.GetComponent<engine::RectTransform>());
     EXPECT_TRUE(Inside(box, screen)) << part.name() << " is off the screen";
     for (const engine::UiRect& control : controls) {
@@ -106,6 +105,14 @@ TEST_P(UiGalleryLayoutTest, EveryPartFitsTheScreenClearOfTheControls) {
     }
     ExpectInside(part, box, part.name());
   }
+  // Each grid of pictures holds all of its own, so that no icon lies under the flags.
+  const auto gridBox = [&](const char* path) {
+    const engine::Node& grid = *content.FindChild(path);
+    const engine::UiRect box = CanvasBox(*grid.GetComponent<engine::RectTransform>());
+    ExpectInside(grid, box, path);
+    return box;
+  };
+  EXPECT_FALSE(Overlap(gridBox("Icons/IconGrid"), gridBox("Icons/FlagGrid")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryLayoutTest,
