@@ -123,8 +123,9 @@ engine::Sprite MapPicture(const std::string& mapName) {
   auto map = engine::LoadMap(MapFile(mapName));
   if (map) {
     engine::UiAtlas& atlas = engine::UiAtlas::Shared();
-    // The plan is painted from the map just read; should the atlas paint it again after a
-    // low-memory drop, the map is read from its file again rather than kept for the picture.
+    // The plan is painted, when it is first drawn, from the map just read; should the atlas
+    // paint it again after a low-memory drop, the map is read from its file again rather than
+    // kept for the picture.
     auto loaded = std::make_shared<engine::MapData>(std::move(map.Value()));
     const auto cell = engine::PaintAtlasCell(
         atlas, kWidth, kHeight, [mapName, loaded](engine::VectorPainter& paint) mutable {

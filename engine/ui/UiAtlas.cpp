@@ -33,7 +33,6 @@ Vector2 Sprite::UvAt(Vector2 fraction) const {
 UiAtlas::UiAtlas(int side) : side_(side), texture_(std::make_shared<Texture>()) {
   texture_->width = side;
   texture_->height = side;
-  texture_->pixels.assign(static_cast<size_t>(side) * side * 4, 0);
   texture_->repeat = false;
   texture_->smooth = true;
   shared_ = texture_;
@@ -106,9 +105,8 @@ std::optional<UiRect> UiAtlas::Allocate(int width, int height, CellPainter paint
                       static_cast<float>(height)};
   shelfX_ += paddedWidth;
   shelfHeight_ = std::max(shelfHeight_, paddedHeight);
-  Cell& cell = cells_.emplace_back(Cell{placed, std::move(paint), false});
+  cells_.push_back(Cell{placed, std::move(paint), false});
   ++unpainted_;
-  Paint(cell);
   return placed;
 }
 

@@ -16,15 +16,17 @@ namespace engine {
 // left to right (shelf packing); a rectangle keeps its place for the atlas's life, so sprites
 // and laid-out text may keep their atlas pixels.
 //
-// Each rectangle remembers how its pixels are painted. When memory is short the atlas lets go
-// of its pixels (DropPixels) and paints a rectangle again the next time it is drawn
-// (EnsurePainted), so what is not drawn again costs nothing and nothing on screen changes.
+// Each rectangle remembers how its pixels are painted, and is painted the first time it is
+// drawn or read (EnsurePainted), so a headless run, whose renderer draws nothing, never paints
+// one. When memory is short the atlas lets go of its pixels (DropPixels) and paints a rectangle
+// again the next time it is drawn, so what is not drawn again costs nothing and nothing on
+// screen changes.
 class UiAtlas {
  public:
   static constexpr int kDefaultSide = 2048;  // pixels
 
   // Paints a cell's pixels into the atlas's texture, inside `cell` only. Called when the cell
-  // is allocated and again whenever it is repainted, so it must paint the same each time and
+  // is first drawn and again whenever it is repainted, so it must paint the same each time and
   // must not hold references to anything that may go first.
   using CellPainter = std::function<void(Texture& atlas, const UiRect& cell)>;
 
@@ -41,8 +43,8 @@ class UiAtlas {
   // Makes sure a sprite's pixels are there to be read on the CPU (a sprite of no atlas always is).
   static void EnsurePainted(const Sprite& sprite);
 
-  // A free rectangle of the given size with a pixel of clear space around it, painted by
-  // `paint` at once, or nothing when the atlas is full.
+  // A free rectangle of the given size with a pixel of clear space around it, or nothing when
+  // the atlas is full. `paint` paints it when it is first drawn or read.
   std::optional<UiRect> Allocate(int width, int height, CellPainter paint);
   // Call after writing pixels outside a painter, so the renderer uploads the texture again.
   void MarkChanged() { ++revision_; }
@@ -50,13 +52,16 @@ class UiAtlas {
   // Lets go of every pixel; the bytes given back. Each cell is painted again when it is next
   // drawn or read through EnsurePainted.
   size_t DropPixels();
-  // Paints the cell under an atlas pixel (x right, y down) again if it was dropped.
+  // Paints the cell under an atlas pixel (x right, y down) if it is not painted yet or was
+  // dropped.
   void EnsurePainted(Vector2 pixel);
-  // Bytes the pixels take on the CPU now (0 after a drop, until something is drawn again).
+  // Bytes the pixels take on the CPU now (0 until a cell is painted, and after a drop until
+  // something is drawn again).
   size_t pixelBytes() const { return texture_->pixels.capacity(); }
   size_t unpaintedCellCount() const { return unpainted_; }
 
-  // The texture to paint into: its pixels are allocated again (clear) if they were dropped.
+  // The texture to paint into: its pixels are allocated (clear) if there are none yet or they
+  // were dropped.
   Texture& texture();
   const SharedTexture& sharedTexture() const { return shared_; }
   uint64_t revision() const { return revision_; }
@@ -70,7 +75,7 @@ class UiAtlas {
   struct Cell {
     UiRect rect;
     CellPainter paint;
-    bool painted = true;
+    bool painted = false;
   };
   // A row of cells: those of cells_[firstCell, the next shelf's firstCell), left to right,
   // reaching down to the next shelf's top.

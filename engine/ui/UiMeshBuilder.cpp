@@ -39,11 +39,13 @@ void UiMeshBuilder::AddQuad(const SharedTexture& texture, const Vector2 (&corner
   }
   uint64_t revision = 0;
   if (UiAtlas* atlas = UiAtlas::Of(used.get())) {
-    // A cell the atlas let go of is painted again before its revision is read, so the
-    // renderer uploads it with this frame.
-    const Vector2 middle =
-        (vertices[0].uv + vertices[1].uv + vertices[2].uv + vertices[3].uv) * 0.25f;
-    atlas->EnsurePainted(middle * static_cast<float>(atlas->side()));
+    // A cell not painted yet, or let go of, is painted before the atlas's revision is read,
+    // so the renderer uploads it with this frame.
+    if (paintsAtlas_) {
+      const Vector2 middle =
+          (vertices[0].uv + vertices[1].uv + vertices[2].uv + vertices[3].uv) * 0.25f;
+      atlas->EnsurePainted(middle * static_cast<float>(atlas->side()));
+    }
     revision = atlas->revision();
   }
   list_.AddQuad(used, revision, clip_, vertices);

@@ -12,7 +12,10 @@ namespace engine {
 // screen pixels, faded by the groups above the widget and clipped by the masks above it.
 class UiMeshBuilder {
  public:
-  explicit UiMeshBuilder(ScreenDrawList& list) : list_(list) {}
+  // paintsAtlas: whether the atlas cells under the quads are painted as they are added; false
+  // for a renderer that draws nothing, so a headless run never paints glyphs or icons.
+  explicit UiMeshBuilder(ScreenDrawList& list, bool paintsAtlas = true)
+      : list_(list), paintsAtlas_(paintsAtlas) {}
 
   // Set by the user interface before each widget draws.
   void Begin(const glm::mat3& localToPixels, const ScreenClip& clip, float groupAlpha,
@@ -35,6 +38,7 @@ class UiMeshBuilder {
 
  private:
   ScreenDrawList& list_;
+  bool paintsAtlas_;
   glm::mat3 localToPixels_{1.0f};
   ScreenClip clip_;
   float groupAlpha_ = 1.0f;

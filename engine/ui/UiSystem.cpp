@@ -131,7 +131,8 @@ void UiSystem::LayoutAndDraw() {
                        static_cast<float>(renderer.screenHeight())};
   const ScreenInsets fromInput = Input::Of(world_).safeAreaInsets();
   const UiPadding screenInsets{fromInput.left, fromInput.right, fromInput.top, fromInput.bottom};
-  UiMeshBuilder builder(drawList_);
+  // A headless renderer never shows the atlas, so its cells are left unpainted.
+  UiMeshBuilder builder(drawList_, renderer.DrawsPictures());
   for (const Handle<Canvas>& handle : canvases_) {
     Canvas& canvas = *handle;
     if (!canvas.IsActiveAndEnabled()) {

@@ -89,16 +89,19 @@ TEST_P(MenuScreenshotTest, TheLevelListCoversTheLockedLevels) {
 // The line-up once the countdown runs: both teams' slots filled side by side, the player's in
 // its blue, the opponents' in red, the countdown and START below them.
 TEST_P(MenuScreenshotTest, TheLineUpShowsBothTeamsAndTheCountdown) {
-  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
-  if (!screen.ok()) {
-    GTEST_SKIP() << screen.failure();
-  }
   LoadMenu();
   game::GameConfiguration::isTDMMode() = true;
   manager->GoToScreen(UIScreenType::TDMTeams);
   auto& lineUp = *world.FindComponent<game::TDMTeams>(true);
   lineUp.Init();
-  StepFrames(10 * 60);
+  // The ten seconds of filling are not looked at: they run headless, and only the frame shot
+  // is drawn.
+  StepFrames(10 * 60 - 1);
+  testing_support::OffscreenScreen screen(world, GetParam().width, GetParam().height);
+  if (!screen.ok()) {
+    GTEST_SKIP() << screen.failure();
+  }
+  StepFrames(1);
   ASSERT_TRUE(lineUp.btn_Start->node().activeSelf());
   const engine::Texture image = screen.Shoot(Named("line-up"));
   ASSERT_GT(image.width, 0);

@@ -31,6 +31,15 @@ class MissionScreenshotTest : public MissionTest {
     }
   }
 
+  // Frames no picture looks at, stepped on the headless renderer (drawing each through the
+  // software rasteriser is most of these tests' time); the screen is back for the next Render.
+  void StepUnseen(int frames) {
+    screen.reset();
+    StepFrames(frames);
+    screen.emplace(world, kWidth, kHeight);
+    ASSERT_TRUE(screen->ok()) << screen->failure();
+  }
+
   engine::Texture Render(const std::string& label) {
     StepFrames(1);
     return screen->Shoot(testing_support::ShotName(label));
@@ -90,7 +99,7 @@ TEST_F(MissionScreenshotTest, TheCompletionMenuShowsOverTheLevel) {
   StepFrames(20);
   const engine::Texture before = Render("playing");
   KillEveryEnemy();
-  StepFrames(125);
+  StepUnseen(125);
   ASSERT_TRUE(Shown(controller->completeMenu));
   const engine::Texture after = Render("complete");
   const Vector4 panel = Mean(after, 0.45f, 0.25f, 0.55f, 0.3f);
@@ -151,7 +160,7 @@ constexpr Vector4 kTeamB{1.0f, 0.36f, 0.30f, 1.0f};
 // teams' colours, then the result table with both teams.
 TEST_F(MissionScreenshotTest, TheMatchShowsItsScoreFeedAndResults) {
   StartMatch();
-  StepFrames(6 * 60);
+  StepUnseen(6 * 60);
   for (int id : {0, 3}) {
     auto* body = controller->ref_TeamB[id]->GetComponent<kit::CharacterDamage>();
     kit::DamageInfo shot;

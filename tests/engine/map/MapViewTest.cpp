@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "support/PictureRenderer.h"
 #include "support/WorldFixture.h"
 #include <gtest/gtest.h>
 
@@ -55,25 +56,13 @@ TEST(MapViewTest, TheFloorCastsNoShadowUnlessSomethingLiesBelowIt) {
   EXPECT_EQ(Casting(world, map), pit);
 }
 
-// A renderer that draws pictures (into nothing), beside the headless one a world has by default.
-class PictureRenderer : public Renderer {
- public:
-  using Renderer::Renderer;
-  Result<bool> SaveScreenshot(const std::filesystem::path&) override {
-    return Result<bool>::Failure("keeps no pictures");
-  }
-
- protected:
-  void Draw(const FramePlan&, RenderStats&) override {}
-};
-
 // Generated textures take long to make: a level loaded headless never makes them, one loaded
 // for a renderer that draws makes them while it loads, not on its first frame.
 TEST(MapViewTest, TexturesAreMadeWhileLoadingOnlyForARendererThatDraws) {
   for (const bool drawing : {false, true}) {
     World world;
     if (drawing) {
-      world.services().Provide<Renderer>(std::make_unique<PictureRenderer>(world));
+      world.services().Provide<Renderer>(std::make_unique<testing_support::PictureRenderer>(world));
     }
     MapData map;
     map.materials = {{.name = "concrete", .texture = TextureKind::Concrete}};
