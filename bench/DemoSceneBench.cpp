@@ -1,8 +1,10 @@
 // Frames of the demo yard (the test map, its sun's shadows, fog, sky and walking soldiers) as
 // `skirmish --scene test-yard` draws them, at 1280 x 720. Without a GPU, Mesa's llvmpipe with
 // two threads and SDL's offscreen driver (set here unless the environment says otherwise)
-// stand in for a small phone. median_ms is the figure that counts, cpu_ms (the CPU time of
-// all its threads) the one to compare on a busy machine.
+// stand in for a small phone. median_ms is the figure that counts (each frame drawn to its
+// end), cpu_ms (the CPU time of all its threads) the one to compare on a busy machine, and
+// period_ms the time between frames in the game's own loop, which draws one frame while it
+// steps the next.
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +18,8 @@
 #include "engine/render/GraphicsQuality.h"
 
 namespace {
+
+constexpr int kPeriodFrames = 120;  // frames of the game's own loop timed after the others
 
 void BM_DemoSceneFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -53,6 +57,11 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     frames.Stop(state);
   }
   frames.Report(state);
+  state.counters["period_ms"] = FrameTimes::MedianPeriod(kPeriodFrames, [&] {
+    world.Step(1.0 / 60.0);
+    window.Value()->SwapBuffers();
+  });
+  renderer.Finish();
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
 }

@@ -31,6 +31,23 @@ class FrameTimes {
     state.counters["cpu_ms"] = Median(cpu_);
   }
 
+  // The game's own loop: each frame is stepped and shown without waiting for it to be drawn,
+  // so the next frame's simulation and set-up overlap the rasteriser's work on the last (the
+  // renderer keeps one frame in flight). The median time between `count` such frames is the
+  // rate that loop sustains; each frame still waits for the one before it to be done.
+  template <typename StepAndShow>
+  static double MedianPeriod(int count, StepAndShow&& stepAndShow) {
+    std::vector<double> periods;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < count; ++frame) {
+      stepAndShow();
+      const auto now = std::chrono::steady_clock::now();
+      periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    }
+    return Median(periods);
+  }
+
   static double Median(std::vector<double> values) {
     if (values.empty()) {
       return 0.0;

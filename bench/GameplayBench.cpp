@@ -6,8 +6,10 @@
 //   BM_GameplayFrame/N/Q one frame of environment N at graphics quality Q (0 Low, 1 Medium,
 //                        2 High, as the settings screen applies them; the maps' sun casts low
 //                        shadows, which Medium and High both draw and Low turns off);
-//                        median_ms is the figure that counts, and cpu_ms (the CPU time of all
-//                        its threads) the one to compare on a busy machine
+//                        median_ms is the figure that counts (each frame drawn to its end),
+//                        cpu_ms (the CPU time of all its threads) the one to compare on a busy
+//                        machine, and period_ms the time between frames in the game's own loop,
+//                        which draws one frame while it steps the next
 //   BM_GameplayLoad/N    from LoadScene to the first rendered frame, median over the loads
 //   BM_GameplayMemory/N/W  peak resident memory of the game playing environment N for ten
 //                        seconds in a window (W = 1) or headless (W = 0), in its own process
@@ -49,6 +51,7 @@ namespace {
 
 constexpr int kSoldiers = 10;
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kPeriodFrames = 120;  // frames of the game's own loop timed after the others
 
 double MilliSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -198,6 +201,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     frames.Stop(state);
   }
   frames.Report(state);
+  state.counters["period_ms"] = FrameTimes::MedianPeriod(kPeriodFrames, [&] {
+    stage.world->Step(kStep);
+    stage.window->SwapBuffers();
+  });
+  stage.renderer->Finish();
   state.counters["draw_calls"] = stage.renderer->stats().drawCalls;
   state.counters["triangles"] = stage.renderer->stats().triangles;
   state.counters["shadow_casters"] = stage.renderer->stats().shadowCasters;
