@@ -22,6 +22,7 @@
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/SkyPass.h"
 #include "engine/render/internal/SpritePass.h"
+#include "engine/render/internal/UpscalePass.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ struct GlRenderer::Impl {
   SpritePass sprites;
   OverlayPass overlay;
   ScreenQuadPass screenQuads;
+  UpscalePass upscale;
   GpuMeshCache meshes;
   GpuTextureCache textures;
   ShadowMapTarget shadowMap;
@@ -120,6 +122,9 @@ struct GlRenderer::Impl {
       return built;
     }
     if (Result<bool> built = OverlayPass::Build(overlay); !built) {
+      return built;
+    }
+    if (Result<bool> built = UpscalePass::Build(upscale); !built) {
       return built;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -450,17 +455,15 @@ void GlRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     gl.DrawSurfaces(plan.transparent, plan, true, stats);
     gl.sprites.Draw(plan, stats);
   }
-  if (offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.sceneTarget.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, plan.targetWidth, plan.targetHeight, 0, 0, screenWidth(),
-                      screenHeight(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
 
   // The user interface, then text over everything, at the window's resolution, over the
   // finished scene: their colours are shown as given, never tone-mapped.
+  const GLuint sceneCopy = offscreen ? gl.sceneTarget.CopyToTexture() : 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth(), screenHeight());
+  if (offscreen) {
+    gl.upscale.Draw(sceneCopy);
+  }
   if (const ScreenDrawList* quads = screenDrawList()) {
     gl.screenQuads.Draw(*quads, screenWidth(), screenHeight(), stats);
   }

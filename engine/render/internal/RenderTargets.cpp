@@ -60,6 +60,20 @@ void SceneTarget::Ensure(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glGenTextures(1, &copy_);
+  glBindTexture(GL_TEXTURE_2D, copy_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint SceneTarget::CopyToTexture() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindTexture(GL_TEXTURE_2D, copy_);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+  return copy_;
 }
 
 void SceneTarget::Free() {
@@ -67,8 +81,9 @@ void SceneTarget::Free() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &copy_);
   }
-  framebuffer_ = colour_ = depth_ = 0;
+  framebuffer_ = colour_ = depth_ = copy_ = 0;
   width_ = height_ = 0;
 }
 

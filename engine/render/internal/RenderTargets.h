@@ -27,7 +27,11 @@ class ShadowMapTarget {
 };
 
 // Where the scene is drawn when it is not drawn straight to the window: at a reduced render
-// scale, or when the window has no depth buffer. Blitted to the window, filtered, afterwards.
+// scale, or when the window has no depth buffer. Its colour is then copied into a texture that
+// UpscalePass stretches over the window. Sampling the copy rather than drawing the scene into
+// a texture and sampling that: llvmpipe takes a texture it has drawn into through a slow
+// sampling path (a third more CPU for the whole 720p frame), and copies one for a memcpy. On a
+// GPU the copy is a few hundredths of a millisecond.
 class SceneTarget {
  public:
   SceneTarget() = default;
@@ -37,6 +41,8 @@ class SceneTarget {
 
   void Ensure(int width, int height);
   GLuint framebuffer() const { return framebuffer_; }
+  // Copies the scene drawn into the texture to sample; returns that texture.
+  GLuint CopyToTexture();
 
  private:
   void Free();
@@ -44,6 +50,7 @@ class SceneTarget {
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
   GLuint depth_ = 0;
+  GLuint copy_ = 0;  // the colour's copy, to sample
   int width_ = 0;
   int height_ = 0;
 };
