@@ -36,6 +36,7 @@ constexpr float kMaxShadowCasterReach = 200.0f;
 
 struct Drawable {
   const MeshRenderer* renderer;
+  const SharedMesh* mesh;  // the renderer's mesh or far mesh, as the distance picks
   Matrix4 localToWorld;
   Bounds bounds;
   float distance;    // eye to the bounds' centre, metres
@@ -53,7 +54,7 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
   // Skinned meshes are posed one by one.
   auto key = [byMaterial](const Drawable& drawable) {
     return std::make_tuple(byMaterial ? drawable.renderer->material.get() : nullptr,
-                           drawable.renderer->mesh.get(), byMaterial && drawable.receivesShadows,
+                           drawable.mesh->get(), byMaterial && drawable.receivesShadows,
                            drawable.boneCount > 0 ? drawable.renderer : nullptr);
   };
   std::sort(drawables.begin(), drawables.end(), [&](const Drawable& a, const Drawable& b) {
@@ -66,7 +67,7 @@ void AddBatches(std::vector<Drawable>& drawables, bool byMaterial, FramePlan& pl
       ++end;
     }
     FramePlan::Batch batch;
-    batch.mesh = drawables[start].renderer->mesh;
+    batch.mesh = *drawables[start].mesh;
     batch.material = drawables[start].renderer->material.get();
     batch.receiveShadows = drawables[start].receivesShadows;
     batch.firstInstance = plan.instances.size();
@@ -353,21 +354,26 @@ void PlanView(World& world, const Camera* camera, FramePlan& plan) {
         renderer->mesh->indices.empty() || !camera->Sees(renderer->node().layer())) {
       continue;
     }
-    Drawable drawable{renderer, Matrix4(1.0f), {}, 0.0f, 0, 0, false};
-    if (renderer->mesh->Skinned()) {
-      if (renderer->mesh->boneBounds.size() > static_cast<size_t>(kMaxMeshBones)) {
+    const SharedMesh& mesh =
+        renderer->MeshAt(glm::distance(renderer->node().transform().position(), plan.eye));
+    if (mesh == nullptr || mesh->indices.empty()) {
+      continue;
+    }
+    Drawable drawable{renderer, &mesh, Matrix4(1.0f), {}, 0.0f, 0, 0, false};
+    if (mesh->Skinned()) {
+      if (mesh->boneBounds.size() > static_cast<size_t>(kMaxMeshBones)) {
         continue;  // more bones than the palette holds
       }
       drawable.firstBone = plan.bones.size();
-      renderer->AppendBoneMatrices(plan.bones);
+      renderer->AppendBoneMatrices(*mesh, plan.bones);
       drawable.boneCount = plan.bones.size() - drawable.firstBone;
-      drawable.bounds = renderer->SkinnedBounds(&plan.bones[drawable.firstBone]);
+      drawable.bounds = renderer->SkinnedBounds(*mesh, &plan.bones[drawable.firstBone]);
       if (drawable.bounds.Empty()) {
         continue;
       }
     } else {
       drawable.localToWorld = renderer->node().transform().LocalToWorldMatrix();
-      drawable.bounds = renderer->mesh->bounds.Transformed(drawable.localToWorld);
+      drawable.bounds = mesh->bounds.Transformed(drawable.localToWorld);
     }
     const Bounds& bounds = drawable.bounds;
     drawable.distance = glm::distance(bounds.Centre(), plan.eye);
@@ -392,7 +398,7 @@ void PlanView(World& world, const Camera* camera, FramePlan& plan) {
             [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
   for (const Drawable& drawable : transparent) {
     FramePlan::Batch batch;
-    batch.mesh = drawable.renderer->mesh;
+    batch.mesh = *drawable.mesh;
     batch.material = drawable.renderer->material.get();
     batch.receiveShadows = drawable.receivesShadows;
     batch.firstInstance = plan.instances.size();

@@ -4,11 +4,8 @@
 
 namespace engine {
 
-void MeshRenderer::AppendBoneMatrices(std::vector<Matrix4>& into) const {
-  if (mesh == nullptr) {
-    return;
-  }
-  for (size_t i = 0; i < mesh->boneBounds.size(); ++i) {
+void MeshRenderer::AppendBoneMatrices(const Mesh& shape, std::vector<Matrix4>& into) const {
+  for (size_t i = 0; i < shape.boneBounds.size(); ++i) {
     const Node* bone = i < bones.size() ? bones[i].Get() : nullptr;
     // A zero matrix folds the part into a point, which draws no pixel.
     into.push_back(bone != nullptr && bone->activeInHierarchy()
@@ -29,11 +26,11 @@ Bounds MeshRenderer::WorldBounds() const {
   return SkinnedBounds(boneMatrices.data());
 }
 
-Bounds MeshRenderer::SkinnedBounds(const Matrix4* boneMatrices) const {
+Bounds MeshRenderer::SkinnedBounds(const Mesh& shape, const Matrix4* boneMatrices) const {
   Bounds bounds;
-  for (size_t i = 0; i < mesh->boneBounds.size(); ++i) {
-    if (!mesh->boneBounds[i].Empty() && boneMatrices[i] != Matrix4(0.0f)) {
-      bounds.Encapsulate(mesh->boneBounds[i].Transformed(boneMatrices[i]));
+  for (size_t i = 0; i < shape.boneBounds.size(); ++i) {
+    if (!shape.boneBounds[i].Empty() && boneMatrices[i] != Matrix4(0.0f)) {
+      bounds.Encapsulate(shape.boneBounds[i].Transformed(boneMatrices[i]));
     }
   }
   return bounds;

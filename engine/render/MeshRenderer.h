@@ -32,16 +32,35 @@ class MeshRenderer : public Component {
   // the same shape in far fewer triangles, as the depth pass needs no vertex colours).
   bool shadowsOnly = false;
   std::vector<Handle<Node>> bones;  // for a skinned mesh
+  // Beyond farDistance metres from the eye (0: never), farMesh is drawn in mesh's place, or
+  // nothing when it has none: the same shape in fewer triangles, or a detail too small to see
+  // there. A skinned far mesh rides the same bones.
+  std::shared_ptr<const Mesh> farMesh;
+  float farDistance = 0.0f;
+
+  // The mesh drawn with the node `eyeDistance` metres from the eye; may be null.
+  const std::shared_ptr<const Mesh>& MeshAt(float eyeDistance) const {
+    return farDistance > 0.0f && eyeDistance > farDistance ? farMesh : mesh;
+  }
 
   // Appends a skinned mesh's bone placements (local-to-world), one per entry of its
   // boneBounds; a hidden part's is all zeros.
-  void AppendBoneMatrices(std::vector<Matrix4>& into) const;
+  void AppendBoneMatrices(std::vector<Matrix4>& into) const {
+    if (mesh != nullptr) {
+      AppendBoneMatrices(*mesh, into);
+    }
+  }
+  // The same for `shape`, mesh or farMesh.
+  void AppendBoneMatrices(const Mesh& shape, std::vector<Matrix4>& into) const;
   // The mesh's bounds in world space at the node's (or the bones') current placement; empty
   // without a mesh.
   Bounds WorldBounds() const;
   // A skinned mesh's bounds in world space with its bones at these placements, as
   // AppendBoneMatrices gives them.
-  Bounds SkinnedBounds(const Matrix4* boneMatrices) const;
+  Bounds SkinnedBounds(const Matrix4* boneMatrices) const {
+    return SkinnedBounds(*mesh, boneMatrices);
+  }
+  Bounds SkinnedBounds(const Mesh& shape, const Matrix4* boneMatrices) const;
 };
 
 }  // namespace engine

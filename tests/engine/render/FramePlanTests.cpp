@@ -242,6 +242,61 @@ TEST_F(FramePlanTest, SkinnedMeshIsOneDrawPerRendererPlacedAndCulledByItsBones) 
   EXPECT_TRUE(inView->WorldBounds().Empty());
 }
 
+TEST_F(FramePlanTest, BeyondItsFarDistanceARendererDrawsItsFarMeshOrNothing) {
+  engine::Light& sun = AddLight(engine::LightType::Directional, {});
+  sun.node().transform().SetRotation(engine::Euler(60, 30, 0));
+  sun.shadows = engine::ShadowQuality::Low;
+  const auto plain = std::make_shared<const engine::Mesh>(engine::MakeBox({1, 1, 1}));
+  const auto material = NewMaterial();
+  engine::MeshRenderer& detailed = AddBox({0, 0, 0}, material);
+  detailed.mesh = std::make_shared<const engine::Mesh>(engine::MakeBevelledBox({1, 1, 1}, 0.1f));
+  detailed.farMesh = plain;
+  detailed.farDistance = 12.0f;
+  engine::MeshRenderer& detail = AddBox({0, 0, 0}, material);  // no far mesh: gone far away
+  detail.farDistance = 12.0f;
+
+  struct Case {
+    float distance;
+    const engine::Mesh* drawn;
+    size_t batches;
+  };
+  for (const Case& test : {Case{11.0f, detailed.mesh.get(), 2}, Case{13.0f, plain.get(), 1}}) {
+    for (engine::MeshRenderer* renderer : {&detailed, &detail}) {
+      renderer->node().transform().SetPosition({0, 0, test.distance});
+    }
+    const FramePlan plan = Plan();
+    ASSERT_EQ(plan.opaque.size(), test.batches) << test.distance;
+    EXPECT_EQ(plan.opaque.front().mesh.get() == plain.get() ? plain.get() : detailed.mesh.get(),
+              test.drawn)
+        << test.distance;
+    ASSERT_TRUE(plan.shadow.enabled);
+    ASSERT_EQ(plan.shadow.casters.size(), test.batches) << "the shadow follows the same choice";
+  }
+  detailed.farDistance = 0.0f;
+  EXPECT_EQ(Plan().opaque.front().mesh, detailed.mesh) << "no far distance: always the mesh";
+
+  // A skinned far mesh may use fewer of the bones: only its own are placed.
+  engine::Mesh part = engine::MakeBox({1, 1, 1}), other = part;
+  part.bones.assign(part.positions.size(), 0);
+  other.bones.assign(other.positions.size(), 1);
+  engine::Node& model = world.CreateNode("Model");
+  engine::Node& a = world.CreateNode("A", &model);
+  engine::Node& b = world.CreateNode("B", &model);
+  auto& skinned = testing_support::AddAwake<engine::MeshRenderer>(
+      model, std::make_shared<const engine::Mesh>(engine::Merge({&part, &other})), material);
+  skinned.bones = {&a, &b};
+  part.RecalculateBounds();
+  skinned.farMesh = std::make_shared<const engine::Mesh>(part);
+  skinned.farDistance = 12.0f;
+  model.transform().SetPosition({0, 0, 20});
+  detailed.node().SetActive(false);
+  detail.node().SetActive(false);
+  const FramePlan plan = Plan();
+  ASSERT_EQ(plan.opaque.size(), 1u);
+  EXPECT_EQ(plan.opaque[0].mesh, skinned.farMesh);
+  EXPECT_EQ(plan.opaque[0].boneCount, 1u);
+}
+
 // Headless, a frame is planned only when its stats are asked for, as the world stands after it.
 TEST_F(FramePlanTest, HeadlessRendererPlansTheLastFrameWhenAskedAndDrawsNoImage) {
   AddBox({0, 0, 10}, NewMaterial());
