@@ -9,6 +9,13 @@ function(skirmish_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # A unity build includes each source file into a generated one, and GCC then takes a class
+  # defined in the source file for a class of a header: it warns of every member whose type is
+  # in the file's anonymous namespace (a private Impl's, a coroutine frame's), though the class
+  # is still seen by that one object file only.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # In debug builds (dev, asan, tsan) the standard headers most files include are parsed once per
