@@ -28,10 +28,9 @@ class ShadowMapTarget {
 
 // Where the scene is drawn when it is not drawn straight to the window: at a reduced render
 // scale, or when the window has no depth buffer. Its colour is then copied into a texture that
-// UpscalePass stretches over the window. Sampling the copy rather than drawing the scene into
-// a texture and sampling that: llvmpipe takes a texture it has drawn into through a slow
-// sampling path (a third more CPU for the whole 720p frame), and copies one for a memcpy. On a
-// GPU the copy is a few hundredths of a millisecond.
+// UpscalePass stretches over the window. Sampling a copy rather than drawing the scene into a
+// texture and sampling that: on llvmpipe the second cost as much as the blit it replaced,
+// while the copy is a memcpy. On a GPU the copy is a few hundredths of a millisecond.
 class SceneTarget {
  public:
   SceneTarget() = default;

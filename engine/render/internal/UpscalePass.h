@@ -7,8 +7,8 @@ namespace engine::render_internal {
 
 // The scene, drawn at a reduced render scale, stretched over the window with bilinear
 // filtering by one triangle that covers the screen, from the scene target's copy. It gives the
-// pixels glBlitFramebuffer's linear filter gives, for much less: llvmpipe blits from a target
-// it has drawn into through a slow path, a third of a 720p frame's CPU time.
+// pixels glBlitFramebuffer's linear filter gives; on llvmpipe a Low gameplay frame took about
+// 15 % less time and CPU this way than with the blit, in interleaved trials.
 class UpscalePass {
  public:
   static Result<bool> Build(UpscalePass& pass);
