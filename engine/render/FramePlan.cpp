@@ -354,8 +354,7 @@ void PlanView(World& world, const Camera* camera, FramePlan& plan) {
         renderer->mesh->indices.empty() || !camera->Sees(renderer->node().layer())) {
       continue;
     }
-    const SharedMesh& mesh =
-        renderer->MeshAt(glm::distance(renderer->node().transform().position(), plan.eye));
+    const SharedMesh& mesh = renderer->MeshSeenFrom(plan.eye);
     if (mesh == nullptr || mesh->indices.empty()) {
       continue;
     }

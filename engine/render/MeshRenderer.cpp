@@ -1,8 +1,18 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Node.h"
 
 namespace engine {
+
+const std::shared_ptr<const Mesh>& MeshRenderer::MeshSeenFrom(Vector3 eye) const {
+  // Most renderers have no far mesh: they pay nothing for the distance.
+  if (farDistance <= 0.0f) {
+    return mesh;
+  }
+  return glm::distance(node().transform().position(), eye) > farDistance ? farMesh : mesh;
+}
 
 void MeshRenderer::AppendBoneMatrices(const Mesh& shape, std::vector<Matrix4>& into) const {
   for (size_t i = 0; i < shape.boneBounds.size(); ++i) {
@@ -22,8 +32,8 @@ Bounds MeshRenderer::WorldBounds() const {
     return mesh->bounds.Transformed(node().transform().LocalToWorldMatrix());
   }
   std::vector<Matrix4> boneMatrices;
-  AppendBoneMatrices(boneMatrices);
-  return SkinnedBounds(boneMatrices.data());
+  AppendBoneMatrices(*mesh, boneMatrices);
+  return SkinnedBounds(*mesh, boneMatrices.data());
 }
 
 Bounds MeshRenderer::SkinnedBounds(const Mesh& shape, const Matrix4* boneMatrices) const {

@@ -38,28 +38,18 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> farMesh;
   float farDistance = 0.0f;
 
-  // The mesh drawn with the node `eyeDistance` metres from the eye; may be null.
-  const std::shared_ptr<const Mesh>& MeshAt(float eyeDistance) const {
-    return farDistance > 0.0f && eyeDistance > farDistance ? farMesh : mesh;
-  }
+  // The mesh drawn as seen from `eye` (world space): mesh, or farMesh (maybe null) when the
+  // node is farther than farDistance.
+  const std::shared_ptr<const Mesh>& MeshSeenFrom(Vector3 eye) const;
 
-  // Appends a skinned mesh's bone placements (local-to-world), one per entry of its
-  // boneBounds; a hidden part's is all zeros.
-  void AppendBoneMatrices(std::vector<Matrix4>& into) const {
-    if (mesh != nullptr) {
-      AppendBoneMatrices(*mesh, into);
-    }
-  }
-  // The same for `shape`, mesh or farMesh.
+  // Appends the bone placements (local-to-world) of `shape`, mesh or farMesh, one per entry
+  // of its boneBounds; a hidden part's is all zeros.
   void AppendBoneMatrices(const Mesh& shape, std::vector<Matrix4>& into) const;
   // The mesh's bounds in world space at the node's (or the bones') current placement; empty
   // without a mesh.
   Bounds WorldBounds() const;
-  // A skinned mesh's bounds in world space with its bones at these placements, as
+  // The bounds in world space of skinned `shape` with its bones at these placements, as
   // AppendBoneMatrices gives them.
-  Bounds SkinnedBounds(const Matrix4* boneMatrices) const {
-    return SkinnedBounds(*mesh, boneMatrices);
-  }
   Bounds SkinnedBounds(const Mesh& shape, const Matrix4* boneMatrices) const;
 };
 
